@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QCoro/QCoroTask>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace orvanta::cli {
+
+// A mistake in the command line: reported on standard error with exit code 2, nothing changed.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Invocation {
+    QString dataDir;     // --data-dir, or the per-user data folder
+    QStringList args;    // the words after the command name
+};
+
+// Prints one JSON object as one line on standard output.
+void printJson(const nlohmann::ordered_json& object);
+
+// Takes "--name VALUE" out of `args`; none when absent. UsageError when the value is missing.
+std::optional<QString> takeOption(QStringList& args, const QString& name);
+// Takes the flag "--name" out of `args`.
+bool takeFlag(QStringList& args, const QString& name);
+// Parses a whole number; UsageError naming `what` otherwise.
+int parseInt(const QString& text, const QString& what);
+
+// Every command runs on the event loop and yields the process exit code.
+using Command = QCoro::Task<int> (*)(Invocation);
+
+}  // namespace orvanta::cli
