@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace orvanta::testing {
 
@@ -18,5 +19,15 @@ const GeneratedAudio& generatedMp3();
 
 // Bit rate of generatedMp3(), in bytes per second of audio.
 inline constexpr int kGeneratedMp3BytesPerSecond = 16000;
+
+struct HlsSegment {
+    QString name;  // file name, as a playlist lists it
+    double seconds;
+    QByteArray bytes;
+};
+
+// 120 s of pink noise as AAC-LC (mono, 22.05 kHz, 32 kbit/s) in MPEG-TS segments of about 2 s,
+// in order.
+const std::vector<HlsSegment>& generatedHlsSegments();
 
 }  // namespace orvanta::testing

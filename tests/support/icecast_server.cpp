@@ -142,19 +142,13 @@ void IcecastServer::startFeed() {
         // Under -re ffmpeg sends at once what is timed before the moment it started.
         arguments << "-itsoffset" << QString::number(-_options.prefillSeconds);
     }
+    // The file's frames go out unchanged (stream copy), looped, with no tag or info frame added.
     arguments << "-stream_loop"
               << "-1"
-              << "-i" << generatedMp3().path << "-c:a"
-              << "copy"
-              << "-content_type"
-              << "audio/mpeg"
-              << "-write_xing"
-              << "0"
-              << "-id3v2_version"
-              << "0"
-              << "-f"
-              << "mp3"
-              << QString("icecast://source:%1@127.0.0.1:%2%3")
+              << "-i" << generatedMp3().path;
+    arguments << QString("-c:a copy -write_xing 0 -id3v2_version 0 -content_type audio/mpeg -f mp3")
+                     .split(' ');
+    arguments << QString("icecast://source:%1@127.0.0.1:%2%3")
                      .arg(_sourcePassword)
                      .arg(_port)
                      .arg(kMount);
