@@ -45,6 +45,7 @@ TEST_F(JsonFileTest, WritesLaterThroughTheTemporaryFileIntoMissingFolders) {
 TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneWins) {
     auto target = file("state.json");
     writeBytes(target.path(), "old");
+    writeBytes(target.path() + ".tmp", "a longer leftover of a failed write");
     Json value = {{"step", 1}};
     target.save(value);
     value["step"] = 2;
@@ -53,6 +54,7 @@ TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneW
     EXPECT_EQ(readBytes(target.path()), "old");
     EXPECT_TRUE(runTask(target.saved()));
     EXPECT_EQ(target.read(), (Json{{"step", 2}}));
+    EXPECT_FALSE(QFileInfo::exists(target.path() + ".tmp"));
 }
 
 // Each way a write can fail: the folder cannot be made, the temporary file cannot be opened,
