@@ -10,5 +10,7 @@ namespace orvanta::cli {
 QCoro::Task<int> stationsCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
+// frames [--metaint N] FILE: one object per frame and per title, then a summary.
+QCoro::Task<int> framesCommand(Invocation invocation);
 
 }  // namespace orvanta::cli
