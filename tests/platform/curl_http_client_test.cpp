@@ -3,6 +3,9 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 
 #include "platform/curl_http_client.h"
 #include "platform/curl_transfer.h"
@@ -145,7 +148,25 @@ TEST_F(CurlHttpClientTest, RefusesSchemesOtherThanHttpAlsoAsRedirectTarget) {
 
 TEST_F(CurlHttpClientTest, FailsOnGarbageInPlaceOfAnAnswer) {
     station.setRoute("/g", Route{.raw = QByteArray("\x01\x02\xfe garbage\r\n\r\n")});
-    EXPECT_ANY_THROW(get(request("/g")));
+    EXPECT_THROW(get(request("/g")), NetworkError);
+}
+
+TEST_F(CurlHttpClientTest, RefusesACertificateItCannotVerify) {
+    auto readFixture = [](const char* name) {
+        QFile file(QStringLiteral(ORVANTA_FIXTURES_DIR "/tls/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(readFixture("self_signed.crt")));
+    tls.setPrivateKey(QSslKey(readFixture("self_signed.key"), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+
+    auto selfSigned = request("/");
+    selfSigned.url = QUrl(QStringLiteral("https://localhost:%1/").arg(server.serverPort()));
+    EXPECT_THROW(get(selfSigned), TlsError);
 }
 
 TEST_F(CurlHttpClientTest, ForcedCloseEndsTheWaitForTheHeadAtOnceAndLaterRequests) {
