@@ -27,6 +27,7 @@ QCoro::Task<> QtTcpProbe::probe(QHostAddress address, quint16 port,
     try {
         co_await withTimeout(_clock, limit, settled(connected));
     } catch (...) {
+        connected.fail(std::current_exception());  // lets the abandoned wait finish
         socket->abort();
         throw;
     }

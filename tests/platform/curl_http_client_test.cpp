@@ -45,6 +45,8 @@ protected:
 
     TestStation station;
     CurlHttpClient client;
+    // 100 bytes at once, then nothing for a second: a read after the first waits.
+    const Route trickle{.body = mp3Frames(1), .loop = true, .burstBytes = 100, .bytesPerSecond = 1};
 };
 
 TEST_F(CurlHttpClientTest, DeliversStatusHeadersAndBodyAndSendsTheRequestHeaders) {
@@ -182,9 +184,7 @@ TEST_F(CurlHttpClientTest, ForcedCloseEndsTheWaitForTheHeadAtOnceAndLaterRequest
 }
 
 TEST_F(CurlHttpClientTest, ForcedCloseEndsABodyInProgress) {
-    station.setRoute(
-        "/live",
-        Route{.body = mp3Frames(100), .loop = true, .burstBytes = 8000, .bytesPerSecond = 16000});
+    station.setRoute("/live", trickle);
     auto response = get(request("/live"));
     ASSERT_TRUE(runTask(response->read()).has_value());
     auto reading = response->read();
@@ -193,8 +193,19 @@ TEST_F(CurlHttpClientTest, ForcedCloseEndsABodyInProgress) {
     EXPECT_THROW(runTask(response->read()), NetworkError);
 }
 
+TEST_F(CurlHttpClientTest, AResponseOutlivesItsClientAndThenFailsItsReads) {
+    station.setRoute("/live", trickle);
+    auto own = std::make_unique<CurlHttpClient>();
+    auto response = runTask(own->get(request("/live")));
+    ASSERT_TRUE(runTask(response->read()).has_value());
+    auto reading = response->read();
+    own.reset();
+    EXPECT_THROW(runTask(std::move(reading)), NetworkError);
+    EXPECT_EQ(response->status(), 200);
+}
+
 TEST_F(CurlHttpClientTest, DiscardingAResponseClosesItsConnection) {
-    station.setRoute("/live", Route{.body = mp3Frames(100), .loop = true, .bytesPerSecond = 16000});
+    station.setRoute("/live", trickle);
     auto response = get(request("/live"));
     EXPECT_EQ(station.openConnections(), 1);
     response.reset();
