@@ -70,6 +70,17 @@ TEST_F(CurlHttpClientTest, DeliversStatusHeadersAndBodyAndSendsTheRequestHeaders
     EXPECT_EQ(sent.header("User-Agent"), "Lyrabox/0.1");
 }
 
+TEST_F(CurlHttpClientTest, RunsSeveralRequestsAtOnce) {
+    station.setRoute("/slow", Route{.body = mp3Frames(20), .bytesPerSecond = 40000});
+    station.setRoute("/quick", Route{.body = "quick"});
+    auto slow = client.get(request("/slow"));
+    auto quick = client.get(request("/quick"));
+    auto quickResponse = runTask(std::move(quick));
+    auto slowResponse = runTask(std::move(slow));
+    EXPECT_EQ(runTask(readAll(*quickResponse)), "quick");
+    EXPECT_EQ(runTask(readAll(*slowResponse)), mp3Frames(20));
+}
+
 TEST_F(CurlHttpClientTest, ReportsTheStatusOfEveryAnswerIcyIncluded) {
     const std::pair<QByteArray, int> cases[] = {
         {"ICY 200 OK", 200},
