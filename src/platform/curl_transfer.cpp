@@ -139,6 +139,8 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 void CurlTransfer::headerLine(QByteArrayView line) {
     if (_headDone)
         return;  // trailers
+    if (!_atHeadStart && !line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        return;  // obsolete line folding: the continuation is dropped
     line = line.trimmed();
     if (line.isEmpty()) {
         endOfHead();
@@ -149,8 +151,6 @@ void CurlTransfer::headerLine(QByteArrayView line) {
         _headers = HttpHeaders();
         return;
     }
-    if (line.front() == ' ' || line.front() == '\t')
-        return;  // obsolete line folding
     const auto colon = line.indexOf(':');
     if (colon <= 0)
         return;
