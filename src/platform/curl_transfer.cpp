@@ -115,11 +115,12 @@ void CurlTransfer::fail(std::exception_ptr error) {
     _multi = nullptr;
     _error = std::move(error);
     if (!_headDone) {
-        _headDone = true;
-        if (_error)
+        if (_error) {
+            _headDone = true;
             _head.fail(_error);
-        else
-            _head.complete();
+        } else {
+            completeHead();  // the last head curl saw, e.g. a redirect it did not follow
+        }
     }
     wakeReader();
 }
@@ -164,6 +165,12 @@ void CurlTransfer::endOfHead() {
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || willFollow(status))
         return;
+    completeHead();
+}
+
+void CurlTransfer::completeHead() {
+    long status = 0;
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     _status = static_cast<int>(status);
     char* effective = nullptr;
     curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &effective);
