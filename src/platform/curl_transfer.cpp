@@ -62,6 +62,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request)
     curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorText);
+    curl_easy_setopt(_easy, CURLOPT_PROXY, "");  // the program takes nothing from the environment
     curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
