@@ -6,4 +6,7 @@
 
 namespace orvanta::cli {
 
+// frames [--metaint N] FILE: one object per frame and per title, then a summary.
+QCoro::Task<int> framesCommand(Invocation invocation);
+
 }  // namespace orvanta::cli
