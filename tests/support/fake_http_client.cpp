@@ -171,6 +171,7 @@ std::shared_ptr<FakeExchange> FakeHttp::last() const {
 std::shared_ptr<FakeExchange> FakeHttp::_begin(HttpRequest request) {
     auto exchange = std::make_shared<FakeExchange>();
     exchange->request = std::move(request);
+    exchange->at = _clock->now();
     _exchanges.push_back(exchange);
     FakeAnswer answer;
     auto script = _scripts.find(exchange->request.url.toString());

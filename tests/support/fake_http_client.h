@@ -39,6 +39,7 @@ struct FakeAnswer {
 class FakeExchange {
 public:
     HttpRequest request;
+    TimePoint at;  // when the request was made
     std::optional<QByteArray> header(QByteArrayView name) const;
 
     void push(QByteArray chunk);
