@@ -217,8 +217,9 @@ QCoro::Task<std::optional<QByteArray>> CurlTransfer::read() {
                 std::rethrow_exception(_error);
             co_return std::nullopt;
         }
-        Completer<> arrived;
-        _reader = arrived;
+        if (!_reader)
+            _reader.emplace();  // shared, so an abandoned read is woken too
+        auto arrived = *_reader;
         co_await arrived;
     }
 }

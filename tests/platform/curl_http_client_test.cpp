@@ -3,6 +3,9 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 
 #include "platform/curl_http_client.h"
 #include "platform/curl_transfer.h"
@@ -42,6 +45,8 @@ protected:
 
     TestStation station;
     CurlHttpClient client;
+    // 100 bytes at once, then nothing for a second: a read after the first waits.
+    const Route trickle{.body = mp3Frames(1), .loop = true, .burstBytes = 100, .bytesPerSecond = 1};
 };
 
 TEST_F(CurlHttpClientTest, DeliversStatusHeadersAndBodyAndSendsTheRequestHeaders) {
@@ -63,6 +68,17 @@ TEST_F(CurlHttpClientTest, DeliversStatusHeadersAndBodyAndSendsTheRequestHeaders
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.header("icy-metadata"), "1");
     EXPECT_EQ(sent.header("User-Agent"), "Lyrabox/0.1");
+}
+
+TEST_F(CurlHttpClientTest, RunsSeveralRequestsAtOnce) {
+    station.setRoute("/slow", Route{.body = mp3Frames(20), .bytesPerSecond = 40000});
+    station.setRoute("/quick", Route{.body = "quick"});
+    auto slow = client.get(request("/slow"));
+    auto quick = client.get(request("/quick"));
+    auto quickResponse = runTask(std::move(quick));
+    auto slowResponse = runTask(std::move(slow));
+    EXPECT_EQ(runTask(readAll(*quickResponse)), "quick");
+    EXPECT_EQ(runTask(readAll(*slowResponse)), mp3Frames(20));
 }
 
 TEST_F(CurlHttpClientTest, ReportsTheStatusOfEveryAnswerIcyIncluded) {
@@ -145,7 +161,25 @@ TEST_F(CurlHttpClientTest, RefusesSchemesOtherThanHttpAlsoAsRedirectTarget) {
 
 TEST_F(CurlHttpClientTest, FailsOnGarbageInPlaceOfAnAnswer) {
     station.setRoute("/g", Route{.raw = QByteArray("\x01\x02\xfe garbage\r\n\r\n")});
-    EXPECT_ANY_THROW(get(request("/g")));
+    EXPECT_THROW(get(request("/g")), NetworkError);
+}
+
+TEST_F(CurlHttpClientTest, RefusesACertificateItCannotVerify) {
+    auto readFixture = [](const char* name) {
+        QFile file(QStringLiteral(ORVANTA_FIXTURES_DIR "/tls/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(readFixture("self_signed.crt")));
+    tls.setPrivateKey(QSslKey(readFixture("self_signed.key"), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+
+    auto selfSigned = request("/");
+    selfSigned.url = QUrl(QStringLiteral("https://localhost:%1/").arg(server.serverPort()));
+    EXPECT_THROW(get(selfSigned), TlsError);
 }
 
 TEST_F(CurlHttpClientTest, ForcedCloseEndsTheWaitForTheHeadAtOnceAndLaterRequests) {
@@ -161,9 +195,7 @@ TEST_F(CurlHttpClientTest, ForcedCloseEndsTheWaitForTheHeadAtOnceAndLaterRequest
 }
 
 TEST_F(CurlHttpClientTest, ForcedCloseEndsABodyInProgress) {
-    station.setRoute(
-        "/live",
-        Route{.body = mp3Frames(100), .loop = true, .burstBytes = 8000, .bytesPerSecond = 16000});
+    station.setRoute("/live", trickle);
     auto response = get(request("/live"));
     ASSERT_TRUE(runTask(response->read()).has_value());
     auto reading = response->read();
@@ -172,8 +204,19 @@ TEST_F(CurlHttpClientTest, ForcedCloseEndsABodyInProgress) {
     EXPECT_THROW(runTask(response->read()), NetworkError);
 }
 
+TEST_F(CurlHttpClientTest, AResponseOutlivesItsClientAndThenFailsItsReads) {
+    station.setRoute("/live", trickle);
+    auto own = std::make_unique<CurlHttpClient>();
+    auto response = runTask(own->get(request("/live")));
+    ASSERT_TRUE(runTask(response->read()).has_value());
+    auto reading = response->read();
+    own.reset();
+    EXPECT_THROW(runTask(std::move(reading)), NetworkError);
+    EXPECT_EQ(response->status(), 200);
+}
+
 TEST_F(CurlHttpClientTest, DiscardingAResponseClosesItsConnection) {
-    station.setRoute("/live", Route{.body = mp3Frames(100), .loop = true, .bytesPerSecond = 16000});
+    station.setRoute("/live", trickle);
     auto response = get(request("/live"));
     EXPECT_EQ(station.openConnections(), 1);
     response.reset();
