@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <memory>
 
@@ -22,8 +21,10 @@ struct EngineServices {
     StreamServerFactory newStreamServer;
     // A uniformly chosen index in [0, count); count is at least 1.
     std::function<qsizetype(qsizetype count)> pick;
-    // The diagnostic output, one line per call, without the line break.
-    std::function<void(const QString& line)> diagnostic;
 };
+
+// The real pieces: curl, the system resolver, QTcpSocket probes, QNetworkInformation, the
+// loopback server, the system clock and random generator.
+EngineServices systemEngineServices();
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "engine/radio_engine.h"
 
+#include "platform/diagnostics.h"
 #include "platform/errors.h"
 
 namespace orvanta {
@@ -102,8 +103,7 @@ void RadioEngine::updatePlayer(std::chrono::milliseconds position) {
 }
 
 void RadioEngine::_say(const QString& text) {
-    if (_services.diagnostic)
-        _services.diagnostic("[engine] " + text);
+    writeDiagnostic("[engine] " + text);
     if (!_logOut.closed())
         _logOut.publish(text);
 }

@@ -2,6 +2,7 @@
 // statistics.
 
 #include "engine/radio_engine.h"
+#include "platform/diagnostics.h"
 
 namespace orvanta {
 
@@ -160,13 +161,13 @@ void RadioEngine::_publish() {
     if (_statsOut.closed())
         return;
     const double reserveSeconds = _started ? reserve() : _queuedSeconds;
-    if (++_publishCount % publishesPerStatsLine == 0 && _services.diagnostic) {
-        _services.diagnostic(QString("[stats] reserve=%1 connected=%2 reconnects=%3 lossless=%4 "
-                                     "gaps=%5 silence=%6 pos=%7")
-                                 .arg(oneDecimal(reserveSeconds), _connected ? "true" : "false",
-                                      QString::number(_reconnects), QString::number(_losslessJoins),
-                                      QString::number(_gapJoins), oneDecimal(_silenceSeconds),
-                                      oneDecimal(_playerSeconds)));
+    if (++_publishCount % publishesPerStatsLine == 0) {
+        writeDiagnostic(QString("[stats] reserve=%1 connected=%2 reconnects=%3 lossless=%4 "
+                                "gaps=%5 silence=%6 pos=%7")
+                            .arg(oneDecimal(reserveSeconds), _connected ? "true" : "false",
+                                 QString::number(_reconnects), QString::number(_losslessJoins),
+                                 QString::number(_gapJoins), oneDecimal(_silenceSeconds),
+                                 oneDecimal(_playerSeconds)));
     }
     _statsOut.publish(EngineStats({
         .reserveSeconds = reserveSeconds,

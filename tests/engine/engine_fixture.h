@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/radio_engine.h"
+#include "support/diagnostic_capture.h"
 #include "support/fake_connectivity.h"
 #include "support/fake_dns.h"
 #include "support/fake_http_client.h"
@@ -59,7 +60,6 @@ public:
                     picks.pop_front();
                 return std::min(index, count - 1);
             },
-            [this](const QString& line) { diagnostics.append(line); },
         };
         engine = std::make_unique<RadioEngine>(std::move(url), target, std::move(services));
         logSub = engine->log().subscribe([this](const QString& line) { logLines.append(line); });
@@ -144,7 +144,7 @@ public:
     std::unique_ptr<RadioEngine> engine;
     Subscription logSub, statsSub;
     QStringList logLines;
-    QStringList diagnostics;
+    DiagnosticCapture diagnostics;
     std::vector<EngineStats> stats;
     std::optional<QUrl> url;
     std::optional<std::string> startError;

@@ -237,10 +237,10 @@ TEST_F(EngineTest, StatisticsStartEmptyAndTheStatsLineGoesOnlyToTheDiagnosticOut
     clock->advance(1900ms);
     http.last()->push({});  // keeps the connection from timing out
     clock->advance(3s);
-    const QStringList lines = diagnostics.filter(QRegularExpression("^\\[stats\\] "));
+    const QStringList lines = diagnostics.startingWith("[stats] ");
     EXPECT_EQ(lines, QStringList{"[stats] reserve=1.0 connected=true reconnects=0 lossless=0 "
                                  "gaps=0 silence=0.0 pos=0.0"});
-    EXPECT_EQ(diagnostics.first(), "[engine] Spojeno na stanicu (server 127.0.0.2)");
+    EXPECT_EQ(diagnostics.lines().first(), "[engine] Spojeno na stanicu (server 127.0.0.2)");
     EXPECT_TRUE(logLines.filter("reserve=").isEmpty());
     EXPECT_EQ(stats.size(), 50u);
     EXPECT_EQ(stats.back().codec(), Codec::mp3);
