@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/radio_engine.h"
+#include "platform/connectivity_reports.h"
 #include "platform/diagnostics.h"
-#include "support/fake_connectivity.h"
 #include "support/fake_dns.h"
 #include "support/fake_http_client.h"
 #include "support/generated_frames.h"
@@ -83,7 +83,7 @@ struct StreamingEngine {
             http.factory(),
             std::make_shared<FakeResolver>(clock),
             std::make_shared<FakeTcpProbe>(clock),
-            std::make_shared<FakeConnectivity>(),
+            std::make_shared<ConnectivityReports>(),
             [this] {
                 auto made = std::make_unique<OneRequestServer>();
                 server = made.get();
