@@ -6,4 +6,9 @@
 
 namespace orvanta::cli {
 
+// stations [add NAME URL [--hls] [--logo URL] | rename ID NAME | remove ID | move FROM TO]
+QCoro::Task<int> stationsCommand(Invocation invocation);
+// settings [set KEY VALUE]
+QCoro::Task<int> settingsCommand(Invocation invocation);
+
 }  // namespace orvanta::cli

@@ -16,13 +16,16 @@ namespace {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         // name → handler; each lives in a file of its own beside this one
+        {"settings", settingsCommand},
+        {"stations", stationsCommand},
     };
     return table;
 }
 
 void printUsage() {
     std::fputs("usage: orvanta-cli [--data-dir DIR] COMMAND [ARGS]\ncommands:", stderr);
-    for (const auto& [name, command] : commands()) std::fprintf(stderr, " %s", qPrintable(name));
+    for (const auto& [name, command] : commands())
+        std::fprintf(stderr, " %s", qPrintable(name));
     std::fputc('\n', stderr);
 }
 
@@ -30,9 +33,11 @@ QCoro::Task<> run(QStringList args, int& exitCode) {
     try {
         Invocation invocation;
         auto dataDir = takeOption(args, "--data-dir");
-        if (args.isEmpty()) throw UsageError("no command given");
+        if (args.isEmpty())
+            throw UsageError("no command given");
         const auto found = commands().find(args.takeFirst());
-        if (found == commands().end()) throw UsageError("unknown command");
+        if (found == commands().end())
+            throw UsageError("unknown command");
         invocation.dataDir = dataDir ? *dataDir : orvanta::appDataDir();
         invocation.args = args;
         exitCode = co_await found->second(std::move(invocation));
