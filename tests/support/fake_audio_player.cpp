@@ -14,7 +14,6 @@ QCoro::Task<> FakeAudioPlayer::load(QUrl url, MediaKind kind) {
         const auto message = _loadFailures.front();
         _loadFailures.pop_front();
         setState(ProcessingState::idle, false);
-        _errors.publish(message);
         throw PlayerError(message.toStdString());
     }
     setState(ProcessingState::ready, false);
