@@ -165,6 +165,16 @@ TEST_F(MpvAudioPlayerTest, StopDuringALoadFailsItAsStopped) {
     EXPECT_EQ(player.processingState(), ProcessingState::idle);
 }
 
+TEST_F(MpvAudioPlayerTest, DestroyingThePlayerDuringALoadFailsItAsStopped) {
+    server.hold("/hanging.mp3");
+    auto doomed = std::make_unique<MpvAudioPlayer>(AudioOutput::null);
+    auto load = doomed->load(server.url("/hanging.mp3"), MediaKind::stream);
+    ASSERT_TRUE(waitUntil([&] { return doomed->processingState() == ProcessingState::loading; }));
+    waitUntil([] { return false; }, 50ms);
+    doomed.reset();
+    EXPECT_THROW(runTask(std::move(load)), StoppedError);
+}
+
 TEST_F(MpvAudioPlayerTest, PlaysAnHlsPlaylist) {
     QTemporaryDir hls;
     ffmpeg({"-t", "4", "-ac", "1", "-c:a", "aac", "-b:a", "32k", "-f", "hls", "-hls_time", "1",
