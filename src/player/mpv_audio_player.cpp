@@ -129,7 +129,9 @@ QCoro::Task<> MpvAudioPlayer::setSpeed(double speed) {
 }
 
 void MpvAudioPlayer::setVolume(double volume) {
-    sendDouble("volume", std::clamp(volume, 0.0, 1.0) * 100.0);
+    // mpv's volume scales the amplitude by the cube of its percentage; the cube root keeps the
+    // gain linear in `volume`, so a fade lowers the amplitude evenly.
+    sendDouble("volume", std::cbrt(std::clamp(volume, 0.0, 1.0)) * 100.0);
 }
 
 std::chrono::milliseconds MpvAudioPlayer::position() const {

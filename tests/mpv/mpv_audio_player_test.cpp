@@ -156,6 +156,25 @@ TEST_F(MpvAudioPlayerTest, RefusesEveryUrlButHttpAndHttpsWithoutReachingMpv) {
     EXPECT_TRUE(errorTexts.isEmpty());
 }
 
+TEST_F(MpvAudioPlayerTest, APlaylistIsNeverFollowedToFurtherUrls) {
+    // A playlist served as a plain stream would otherwise be expanded into its entries, and an
+    // HLS playlist could name local files as its segments.
+    const QString local = dir->filePath("segment.ts");
+    ffmpeg({"-t", "2", "-ac", "1", "-c:a", "aac", "-f", "mpegts", local});
+    server.add("/list.m3u", "#EXTM3U\n" + server.url("/tone.mp3").toEncoded() + "\n",
+               "audio/x-mpegurl");
+    server.add("/local.m3u8",
+               "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfile://" + local.toUtf8() +
+                   "\n#EXT-X-ENDLIST\n",
+               "application/vnd.apple.mpegurl");
+    const std::pair<const char*, MediaKind> cases[] = {{"/list.m3u", MediaKind::stream},
+                                                       {"/local.m3u8", MediaKind::hls}};
+    for (const auto& [path, kind] : cases) {
+        EXPECT_THROW(runTask(player.load(server.url(path), kind)), PlayerError) << path;
+        EXPECT_EQ(player.processingState(), ProcessingState::idle) << path;
+    }
+}
+
 TEST_F(MpvAudioPlayerTest, StopDuringALoadFailsItAsStopped) {
     server.hold("/hanging.mp3");
     auto load = player.load(server.url("/hanging.mp3"), MediaKind::stream);
