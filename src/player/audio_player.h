@@ -41,7 +41,9 @@ public:
     virtual ~AudioPlayer() = default;
 
     // Opens `url` (http or https only) as a plain stream or as an HLS playlist. Completes when the
-    // player has loaded it; fails with PlayerError when the player cannot.
+    // player has loaded it; fails with PlayerError when the player cannot. A failed load is
+    // reported by this task alone, not on errors(): a caller that retries on errors() must not
+    // be driven into a loop by its own failing retry.
     virtual QCoro::Task<> load(QUrl url, MediaKind kind) = 0;
     virtual QCoro::Task<> play() = 0;
     virtual void pause() = 0;
@@ -59,7 +61,8 @@ public:
 
     // Every change of the processing state or the playing flag, and errors while playing.
     virtual Broadcast<PlaybackEvent>& playbackEvents() = 0;
-    // Errors the player reports (a failed load, a broken stream); the text is the player's own.
+    // Errors while playing a loaded item (a broken stream, a decoder failure); the text is the
+    // player's own.
     virtual Broadcast<QString>& errors() = 0;
     // The playing flag, published only when it really changes.
     virtual Broadcast<bool>& playingChanges() = 0;
