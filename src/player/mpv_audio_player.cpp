@@ -331,9 +331,12 @@ void MpvAudioPlayer::failLoad(std::exception_ptr error) {
     loaded.fail(std::move(error));
 }
 
-// A failed load fails its load() and, like a stream that breaks while playing, is published.
+// A failed load is reported by its load() alone; only errors while playing are published.
 void MpvAudioPlayer::reportError(const QString& error) {
-    failLoad(std::make_exception_ptr(PlayerError(error.toStdString())));
+    if (_load) {
+        failLoad(std::make_exception_ptr(PlayerError(error.toStdString())));
+        return;
+    }
     _errors.publish(error);
     publishEvent(error);
 }

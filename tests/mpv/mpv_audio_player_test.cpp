@@ -130,11 +130,12 @@ TEST_F(MpvAudioPlayerTest, AMissingStreamFailsTheLoadWithMpvsErrorText) {
         FAIL() << "a 404 must fail the load";
     } catch (const PlayerError& error) {
         EXPECT_TRUE(QString(error.what()).contains("404")) << error.what();
-        ASSERT_TRUE(waitUntil([&] { return !errorTexts.isEmpty(); }));
-        EXPECT_EQ(errorTexts, QStringList{error.what()});
     }
     EXPECT_EQ(player.processingState(), ProcessingState::idle);
-    ASSERT_TRUE(waitUntil([&] { return !seen.empty() && seen.back().error.has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return seenState(ProcessingState::idle); }));
+    EXPECT_TRUE(errorTexts.isEmpty()) << "a failed load is reported by the load alone";
+    for (const auto& event : seen)
+        EXPECT_FALSE(event.error.has_value());
 
     // The player is usable again afterwards.
     runTask(player.load(server.url("/tone.mp3"), MediaKind::stream));
