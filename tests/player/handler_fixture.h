@@ -9,7 +9,7 @@
 #include "player/radio_handler.h"
 #include "support/fake_audio_player.h"
 #include "support/fake_audio_session.h"
-#include "support/fake_connectivity_monitor.h"
+#include "support/fake_connectivity.h"
 #include "support/fake_method_channel.h"
 #include "support/fake_radio_source.h"
 #include "support/manual_clock.h"
@@ -82,7 +82,7 @@ protected:
     QTemporaryDir dir;
     ManualClock clock;
     FakeSourceFactory sources;
-    FakeConnectivityMonitor connectivity;
+    FakeConnectivity connectivity;
     FakeAudioSession session;
     FakeMethodChannel media{QStringLiteral("radio/media")};
     FakeMethodChannel locks{QStringLiteral("radio/locks")};
