@@ -29,10 +29,11 @@ double parseReserveTarget(const QString& text) {
 }
 
 template <typename Enum>
-Enum parseMember(std::optional<Enum> (*named)(const std::string&), const QString& text) {
+Enum parseMember(std::optional<Enum> (*named)(const std::string&), const char* choices,
+                 const QString& text) {
     if (const auto member = named(text.toStdString()))
         return *member;
-    throw UsageError(QString("unknown value: %1").arg(text).toStdString());
+    throw UsageError(QString("expected one of %1: %2").arg(choices, text).toStdString());
 }
 
 // The settings that have setters, each parsing its value before anything changes.
@@ -45,10 +46,12 @@ const std::map<QString, Setter>& setters() {
         {"showReserve", [](AppSettings& s, const QString& v) { s.setShowReserve(parseBool(v)); }},
         {"language",
          [](AppSettings& s, const QString& v) {
-             s.setLanguage(parseMember(&AppSettings::languageNamed, v));
+             s.setLanguage(parseMember(&AppSettings::languageNamed, "system, bs, en", v));
          }},
-        {"theme", [](AppSettings& s,
-                     const QString& v) { s.setTheme(parseMember(&AppSettings::themeNamed, v)); }},
+        {"theme",
+         [](AppSettings& s, const QString& v) {
+             s.setTheme(parseMember(&AppSettings::themeNamed, "system, light, dark", v));
+         }},
         {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
     };
     return table;

@@ -52,6 +52,9 @@ nlohmann::ordered_json JsonFile::read() const {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw fileError("cannot read", _state->path, file.errorString());
+    // The parser would take a NUL byte for the end of the text; JSON never holds one raw.
+    if (bytes.contains('\0'))
+        throw std::runtime_error("not JSON: the file holds a NUL byte");
     // The parser rejects malformed UTF-8 inside strings; outside them any non-ASCII byte is
     // already a syntax error.
     try {
