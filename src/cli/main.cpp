@@ -16,6 +16,8 @@ namespace {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         // name → handler; each lives in a file of its own beside this one
+        {"frames", framesCommand},
+        {"play", playCommand},
         {"settings", settingsCommand},
         {"stations", stationsCommand},
     };

@@ -16,6 +16,14 @@ constexpr Millis tickPeriod(250);
 QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
+
+// Resumes on a later pass of the event loop, so that what the caller does right after starting a
+// shutdown (another start, a stop) is seen before the end of the shutdown is acted on.
+QCoro::Task<> laterLoopPass() {
+    Completer<> pass;
+    postToLoop([pass]() mutable { pass.complete(); });
+    co_await pass;
+}
 }  // namespace
 
 RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
@@ -177,6 +185,7 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
                                          std::optional<QCoro::Task<>> sourceStopped) {
     QPointer self(this);
     co_await previous;
+    co_await laterLoopPass();
     if (!self)
         co_return;
     stats.reset();
