@@ -2,15 +2,18 @@
 // player requests, silence, dropExcess and statistics, on fakes and a manual clock.
 
 #include "engine/engine_fixture.h"
-#include "support/frame_positions.h"
+#include "support/frame_continuity.h"
 
 namespace orvanta::testing {
 namespace {
 
 // Whether `bytes` are whole station frames in order, none repeated or missing.
-bool continuous(const QByteArray& bytes) {
-    static const FramePositions station(mp3Frames(4000));
-    return station.consecutive(bytes);
+::testing::AssertionResult continuous(const QByteArray& bytes) {
+    static const QByteArray station = mp3Frames(4000);
+    const ContinuityReport report = checkContinuity(bytes, station);
+    if (report.continuous())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << report;
 }
 
 struct ReadinessCase {

@@ -80,6 +80,14 @@ public:
         }
     }
 
+    // What the player heard, up to the end of its last whole frame.
+    QByteArray heardFrames() const {
+        qsizetype whole = 0;
+        FrameSplitter splitter([&whole](AudioFrame frame) { whole += frame.size(); });
+        splitter.add(heard);
+        return heard.left(whole);
+    }
+
     DiagnosticCapture console;
     std::unique_ptr<RadioEngine> engine;
     Subscription logSub, statsSub;

@@ -1,7 +1,7 @@
 // RadioEngine against a real Icecast 2 server fed in real time by ffmpeg.
 
 #include "engine_integration/live_engine.h"
-#include "support/frame_positions.h"
+#include "support/frame_continuity.h"
 #include "support/icecast_server.h"
 
 namespace orvanta::testing {
@@ -30,8 +30,9 @@ TEST_F(LiveEngineTest, IcecastTitlesAndAKilledConnectionJoinedWithoutLoss) {
     const qsizetype heardAtJoin = heard.size();
     readPlayer(heardAtJoin + secondsOfAudio(2));
 
-    const FramePositions source(icecast.source().bytes);
-    EXPECT_TRUE(source.consecutive(heard)) << "nothing repeated or lost across the join";
+    const ContinuityReport report =
+        checkContinuity(heardFrames(), icecast.source().bytes, {.sourceLoops = true});
+    EXPECT_TRUE(report.continuous()) << "nothing repeated or lost across the join: " << report;
     EXPECT_EQ(stats.losslessJoins(), 1);
     EXPECT_EQ(stats.gapJoins(), 0);
     EXPECT_EQ(stats.reconnects(), 1);

@@ -1,7 +1,7 @@
 // RadioEngine against the scripted test station, over real sockets and real curl.
 
 #include "engine_integration/live_engine.h"
-#include "support/frame_positions.h"
+#include "support/frame_continuity.h"
 #include "support/generated_frames.h"
 #include "support/test_station.h"
 
@@ -17,7 +17,6 @@ constexpr qint64 secondsOfAudio(double seconds) {
 class StationEngineTest : public LiveEngineTest {
 public:
     const QByteArray audio = mp3Frames(stationFrames);
-    const FramePositions positions{audio};
     TestStation station;
 
     Route live(double burstSeconds) const {
@@ -49,7 +48,8 @@ TEST_F(StationEngineTest, ConnectsWithMetadataAndServesTheBurstFrameByFrame) {
     EXPECT_EQ(player->headers().value("content-type"), QByteArray("audio/mpeg"));
     EXPECT_EQ(player->headers().value("cache-control"), QByteArray("no-cache"));
     readPlayer(secondsOfAudio(2));
-    EXPECT_TRUE(positions.consecutive(heard));
+    const ContinuityReport report = checkContinuity(heardFrames(), audio);
+    EXPECT_TRUE(report.continuous()) << report;
     EXPECT_TRUE(waitForLine("Plejer se spojio", 2s));
     EXPECT_EQ(stats.stationName(), "Test FM");
     EXPECT_EQ(stats.title(), "Artist - Song");
@@ -81,8 +81,9 @@ TEST_F(StationEngineTest, AStationThatClosesIsRejoinedWithoutLossAndTheListenerH
     EXPECT_TRUE(logLines.contains("Stanica je zatvorila vezu"));
     EXPECT_TRUE(logLines.contains("Ponovo spojeno (pokušaj 1, server 127.0.0.1)"));
     readPlayer(secondsOfAudio(6));
-    EXPECT_TRUE(positions.consecutive(heard));
-    EXPECT_GT(positions.of(heard).back(), secondsOfAudio(6.5) / mp3FrameBytes)
+    const ContinuityReport report = checkContinuity(heardFrames(), audio);
+    EXPECT_TRUE(report.continuous()) << report;
+    EXPECT_GT(report.firstSourceFrame + report.frames, secondsOfAudio(6.5) / mp3FrameBytes)
         << "what is heard goes on past the join";
     EXPECT_EQ(stats.losslessJoins(), 1);
     EXPECT_EQ(stats.reconnects(), 1);
