@@ -12,5 +12,8 @@ QCoro::Task<int> framesCommand(Invocation invocation);
 QCoro::Task<int> stationsCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
+// play (URL | --station ID) [--hls] [--reserve S] [--duration S] [--audio null|auto]
+//      [--record FILE]
+QCoro::Task<int> playCommand(Invocation invocation);
 
 }  // namespace orvanta::cli

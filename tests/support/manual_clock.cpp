@@ -47,7 +47,8 @@ void ManualClock::advance(Millis by) {
     while (!_due.empty() && _due.begin()->first.first <= target) {
         auto node = _due.extract(_due.begin());
         Entry entry = std::move(node.mapped());
-        if (!*entry.callback) continue;
+        if (!*entry.callback)
+            continue;
         _now = node.key().first;
         if (entry.repeat)
             _due.emplace(std::pair{_now + std::max(entry.interval, Millis(1)), _sequence++}, entry);
@@ -69,7 +70,8 @@ void ManualClock::drain() {
 
 std::size_t ManualClock::pendingTimers() const {
     std::size_t count = 0;
-    for (const auto& [key, entry] : _due) count += *entry.callback ? 1 : 0;
+    for (const auto& [key, entry] : _due)
+        count += *entry.callback ? 1 : 0;
     return count;
 }
 

@@ -1,0 +1,160 @@
+// play (URL | --station ID) [--hls] [--reserve S] [--duration S] [--audio null|auto]
+//      [--record FILE]
+
+#include <QFile>
+#include <cmath>
+
+#include "cli/commands.h"
+#include "cli/recording_stream_server.h"
+#include "cli/stop_signals.h"
+#include "engine/engine_services.h"
+#include "player/detach.h"
+#include "player/mpv_audio_player.h"
+#include "player/startup.h"
+#include "player/system_playback.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+struct PlayOptions {
+    std::optional<QString> url;
+    std::optional<QString> stationId;
+    bool hls = false;
+    std::optional<double> reserve;
+    std::optional<double> duration;
+    AudioOutput audio = AudioOutput::system;
+    std::optional<QString> record;
+};
+
+double parseSeconds(const QString& text, const QString& what) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds < 0)
+        throw UsageError(
+            QString("%1 must be a number of seconds: %2").arg(what, text).toStdString());
+    return seconds;
+}
+
+PlayOptions parse(QStringList args) {
+    PlayOptions options;
+    options.stationId = takeOption(args, "--station");
+    options.hls = takeFlag(args, "--hls");
+    if (auto reserve = takeOption(args, "--reserve"))
+        options.reserve = parseSeconds(*reserve, "--reserve");
+    if (auto duration = takeOption(args, "--duration"))
+        options.duration = parseSeconds(*duration, "--duration");
+    if (auto audio = takeOption(args, "--audio")) {
+        if (*audio == "null")
+            options.audio = AudioOutput::null;
+        else if (*audio != "auto")
+            throw UsageError("--audio must be null or auto");
+    }
+    options.record = takeOption(args, "--record");
+    if (!args.isEmpty() && !args.first().startsWith("--"))
+        options.url = args.takeFirst();
+    if (!args.isEmpty())
+        throw UsageError(QString("unexpected argument: %1").arg(args.first()).toStdString());
+    if (options.url.has_value() == options.stationId.has_value())
+        throw UsageError(
+            "usage: play (URL | --station ID) [--hls] [--reserve S] [--duration S] "
+            "[--audio null|auto] [--record FILE]");
+    if (options.stationId && options.hls)
+        throw UsageError("--hls goes with a URL; a station keeps its own flag");
+    if (options.url) {
+        const QUrl url(*options.url, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") ||
+            url.host().isEmpty())
+            throw UsageError("the URL must be an http or https address");
+    }
+    if (options.reserve) {
+        const auto& allowed = AppSettings::reserveTargets;
+        if (std::find(allowed.begin(), allowed.end(), *options.reserve) == allowed.end())
+            throw UsageError("--reserve must be one of 0, 10, 20, 30, 60");
+    }
+    return options;
+}
+
+nlohmann::ordered_json statsJson(const EngineStats& stats) {
+    const auto text = [](const std::optional<QString>& value) -> nlohmann::ordered_json {
+        return value ? nlohmann::ordered_json(value->toStdString()) : nullptr;
+    };
+    return {
+        {"reserveSeconds", stats.reserveSeconds()},
+        {"connected", stats.connected()},
+        {"started", stats.started()},
+        {"reconnects", stats.reconnects()},
+        {"losslessJoins", stats.losslessJoins()},
+        {"gapJoins", stats.gapJoins()},
+        {"silenceSeconds", stats.silenceSeconds()},
+        {"codec",
+         stats.codec() ? nlohmann::ordered_json(codecName(*stats.codec()).toStdString()) : nullptr},
+        {"title", text(stats.title())},
+        {"stationName", text(stats.stationName())},
+        {"direct", stats.direct()},
+    };
+}
+
+// The station of the command line: one of the list, or the bare URL under its own name.
+Station chooseStation(const PlayOptions& options, const StationStore& store) {
+    if (options.stationId) {
+        if (auto station = store.byId(*options.stationId))
+            return *station;
+        throw UsageError(QString("no station with id %1").arg(*options.stationId).toStdString());
+    }
+    for (const auto& station : store.stations())
+        if (station.url() == *options.url && station.hls() == options.hls)
+            return station;
+    return Station(QStringLiteral("cli"), *options.url, *options.url, options.hls);
+}
+
+}  // namespace
+
+QCoro::Task<int> playCommand(Invocation invocation) {
+    const PlayOptions options = parse(invocation.args);
+
+    EngineServices services = systemEngineServices();
+    if (options.record) {
+        auto file = std::make_shared<QFile>(*options.record);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+            throw std::runtime_error(QString("cannot open %1: %2")
+                                         .arg(*options.record, file->errorString())
+                                         .toStdString());
+        services.newStreamServer = recordingServers(services.newStreamServer, file);
+    }
+    SystemPlayback playback(std::move(services));
+    auto player = std::make_unique<MpvAudioPlayer>(options.audio);
+    Application app =
+        co_await startApplication(invocation.dataDir, std::move(player), playback.platform());
+    const Station station = chooseStation(options, *app.store);
+    // For this run only: the settings file keeps the user's choice.
+    if (options.reserve)
+        app.settings->fromJson({{"reserveTarget", *options.reserve}});
+
+    RadioHandler& handler = *app.handler;
+    QObject::connect(&handler, &RadioHandler::logLinesChanged, [&handler] {
+        printJson({{"log", handler.logLines().last().toStdString()}});
+    });
+    const auto report = playback.clock().every(std::chrono::seconds(1), [&handler] {
+        printJson({{"stats", handler.stats() ? statsJson(*handler.stats()) : nullptr},
+                   {"speed", handler.speed()},
+                   {"playing", handler.playing()}});
+    });
+
+    Completer<> finished;
+    StopSignals stopSignals([finished]() mutable { finished.complete(); });
+    std::unique_ptr<Timer> deadline;
+    if (options.duration) {
+        deadline = playback.clock().after(Millis(std::llround(*options.duration * 1000)),
+                                          [finished]() mutable { finished.complete(); });
+    }
+
+    detach(handler.playStation(station));
+    co_await finished;
+    co_await handler.stop();
+    co_await app.store->saved();
+    co_await app.settings->saved();
+    co_return 0;
+}
+
+}  // namespace orvanta::cli

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "engine/audio_frame.h"
+#include "engine/engine_services.h"
+#include "engine/radio_source.h"
+#include "engine/stream_assembler.h"
+#include "platform/completer.h"
+#include "platform/subscription.h"
+
+namespace orvanta {
+
+// The playback source for every station that is not HLS. The station side keeps one connection
+// loop running that reconnects with back-off, pinned to one address of the station's host; the
+// player side keeps a queue of frames between the station and the player and serves it from the
+// loopback endpoint, at most 4 s ahead of the player. The reserve (served but not yet played,
+// plus queued) carries playback through dropouts; the assembler joins the reconnected stream
+// without repeats.
+//
+// Lifecycle: created → running and filling → serving (`_started`; never goes back) → stopped.
+// Coroutines that outlive a suspension test `_life` before touching the engine, since the
+// owner may destroy it once stop() has finished while a lookup or probe is still under way.
+class RadioEngine final : public RadioSource {
+public:
+    RadioEngine(QUrl uri, double reserveTarget, EngineServices services);
+    ~RadioEngine() override;
+
+    QCoro::Task<QUrl> start() override;
+    QCoro::Task<> stop() override;
+    Broadcast<EngineStats>& stats() override { return _statsOut; }
+    Broadcast<QString>& log() override { return _logOut; }
+    double reserve() const override;
+    void updatePlayer(std::chrono::milliseconds position) override;
+    // Trims the queue back to the target; called when an audio interruption ends.
+    void dropExcess();
+
+    const double reserveTarget;
+
+private:
+    using Life = std::weak_ptr<const bool>;
+
+    // Station side.
+    QCoro::Task<> _connectLoop();
+    QCoro::Task<> _connectOnce(int& attempt, bool& gotData);
+    QCoro::Task<> _pinServer();
+    QCoro::Task<> _switchServerIfDown();
+    std::shared_ptr<HttpClient> _newClient();
+    HttpRequest _stationRequest() const;
+    void _reconnectNow();
+    void _wake();
+    void _onNetworkChange(const QStringList& kinds);
+    void _onTitle(const QString& title);
+    void _onJoin(const JoinResult& result);
+    quint16 _stationPort() const;
+
+    // Player side.
+    void _tick();
+    void _enqueue(const AudioFrame& frame);
+    void _checkReady();
+    void _onPlayerRequest(StreamRequest request);
+    void _serve();
+    void _guardAgainstRunningDry();
+    void _publish();
+    void _say(const QString& text);
+    double _floor() const;
+    void _popOldest();
+
+    const EngineServices _services;
+    const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
+
+    const QUrl _uri;
+    StreamAssembler _assembler;
+    std::deque<AudioFrame> _queue;
+    double _queuedSeconds = 0;
+    double _servedSeconds = 0;
+    double _playerSeconds = 0;
+    std::optional<AudioFrame> _lastAudioFrame;
+    std::unique_ptr<StreamServer> _server;
+    quint16 _port = 0;
+    std::shared_ptr<StreamResponse> _response;
+    std::shared_ptr<HttpClient> _http;
+    std::optional<QHostAddress> _pinned;
+    bool _networkUp = true;
+    Subscription _connectivitySub;
+    std::optional<Completer<>> _wakeSignal;
+    bool _skipBackoff = false;
+    std::unique_ptr<Timer> _ticker;
+    bool _running = false;
+    bool _stopped = false;
+    bool _started = false;
+    bool _connected = false;
+    std::optional<TimePoint> _connectedAt;
+    int _reconnects = 0;
+    int _losslessJoins = 0;
+    int _gapJoins = 0;
+    double _silenceSeconds = 0;
+    std::optional<Codec> _codec;
+    std::optional<QString> _title;
+    std::optional<QString> _stationName;
+    Completer<QUrl> _ready;
+    Broadcast<EngineStats> _statsOut;
+    Broadcast<QString> _logOut;
+    int _publishCount = 0;
+};
+
+}  // namespace orvanta

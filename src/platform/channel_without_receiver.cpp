@@ -1,0 +1,10 @@
+#include "platform/channel_without_receiver.h"
+
+namespace orvanta {
+
+QCoro::Task<QVariant> ChannelWithoutReceiver::invoke(QString, QVariant) {
+    throw NotImplementedError();
+    co_return QVariant();
+}
+
+}  // namespace orvanta

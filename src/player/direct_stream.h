@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+
+#include "engine/radio_source.h"
+#include "platform/clock.h"
+
+namespace orvanta {
+
+// The source of an HLS station: the player opens the station's playlist itself. It does no
+// network work; it hands out the URL, keeps what the handler's supervision reports about the
+// player, and publishes that twice a second. Recovery (reloading the player) is the handler's.
+class DirectStream final : public RadioSource {
+public:
+    DirectStream(Clock& clock, QUrl url);
+
+    // Starts the statistics and completes at once with the station URL.
+    QCoro::Task<QUrl> start() override;
+    QCoro::Task<> stop() override;
+    Broadcast<EngineStats>& stats() override { return _stats; }
+    Broadcast<QString>& log() override { return _log; }
+    double reserve() const override { return 0; }
+    void updatePlayer(std::chrono::milliseconds) override {}
+
+    const QUrl& url() const { return _url; }
+    // The player was ready and playing at the last report.
+    bool isPlaying() const { return _playing; }
+
+    // Writes "[engine] " + text to the console and, until stopped, publishes it on log().
+    void say(const QString& text);
+    // The supervision's report: whether the player is ready and playing.
+    void playerState(bool readyAndPlaying);
+    // A reload pass begins: the station counts as not connected, and the pass is counted.
+    void beginReloadPass();
+
+private:
+    void _publish();
+
+    Clock& _clock;
+    QUrl _url;
+    bool _playing = false;
+    bool _playedOnce = false;
+    int _reloads = 0;
+    std::unique_ptr<Timer> _publishTimer;
+    Broadcast<EngineStats> _stats;
+    Broadcast<QString> _log;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,92 @@
+#include "player/mpv_handle.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QPointer>
+#include <stdexcept>
+
+namespace orvanta {
+
+QString mpvErrorText(int error) {
+    return QString::fromUtf8(mpv_error_string(error));
+}
+
+MpvHandle::MpvHandle(const Options& options, EventHandler onEvent)
+    : _mpv(mpv_create()), _onEvent(std::move(onEvent)) {
+    if (!_mpv)
+        throw std::runtime_error("mpv: cannot create a player");
+    for (const auto& [name, value] : options) {
+        const int status =
+            mpv_set_option_string(_mpv, name.toUtf8().constData(), value.toUtf8().constData());
+        if (status < 0) {
+            mpv_terminate_destroy(_mpv);
+            throw std::runtime_error(QStringLiteral("mpv: option %1=%2 refused: %3")
+                                         .arg(name, value, mpvErrorText(status))
+                                         .toStdString());
+        }
+    }
+    if (const int status = mpv_initialize(_mpv); status < 0) {
+        mpv_terminate_destroy(_mpv);
+        throw std::runtime_error("mpv: cannot initialise: " + mpvErrorText(status).toStdString());
+    }
+    mpv_set_wakeup_callback(_mpv, &MpvHandle::wakeup, this);
+}
+
+MpvHandle::~MpvHandle() {
+    mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
+    mpv_terminate_destroy(_mpv);
+}
+
+void MpvHandle::observe(std::uint64_t id, const char* name, mpv_format format) {
+    mpv_observe_property(_mpv, id, name, format);
+}
+
+int MpvHandle::commandAsync(std::uint64_t id, const QStringList& args) {
+    std::vector<QByteArray> bytes;
+    bytes.reserve(args.size());
+    for (const auto& arg : args)
+        bytes.push_back(arg.toUtf8());
+    std::vector<const char*> argv;
+    argv.reserve(bytes.size() + 1);
+    for (const auto& arg : bytes)
+        argv.push_back(arg.constData());
+    argv.push_back(nullptr);
+    return mpv_command_async(_mpv, id, argv.data());
+}
+
+int MpvHandle::setFlag(std::uint64_t id, const char* name, bool value) {
+    int flag = value ? 1 : 0;
+    return mpv_set_property_async(_mpv, id, name, MPV_FORMAT_FLAG, &flag);
+}
+
+int MpvHandle::setDouble(std::uint64_t id, const char* name, double value) {
+    return mpv_set_property_async(_mpv, id, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvHandle::requestLog(const char* level) {
+    mpv_request_log_messages(_mpv, level);
+}
+
+void MpvHandle::wakeup(void* self) {
+    auto* handle = static_cast<MpvHandle*>(self);
+    // One queued drain covers every event that arrives before it runs.
+    if (handle->_drainQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        handle, [handle] { handle->drain(); }, Qt::QueuedConnection);
+}
+
+void MpvHandle::drain() {
+    // Cleared before reading, so an event queued during the drain wakes a new one.
+    _drainQueued = false;
+    QPointer<MpvHandle> alive(this);
+    while (alive) {
+        const mpv_event* event = mpv_wait_event(_mpv, 0);
+        const bool last = event->event_id == MPV_EVENT_NONE;
+        _onEvent(*event);
+        if (last)
+            return;
+    }
+}
+
+}  // namespace orvanta

@@ -1,0 +1,323 @@
+// Construction and the start/stop lifecycle of a station.
+
+#include "player/radio_handler.h"
+
+#include <QPointer>
+
+#include "platform/diagnostics.h"
+#include "player/detach.h"
+
+namespace orvanta {
+
+namespace {
+constexpr Millis stepLimit(3000);
+constexpr Millis tickPeriod(250);
+
+QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
+}
+
+// Resumes on a later pass of the event loop, so that what the caller does right after starting a
+// shutdown (another start, a stop) is seen before the end of the shutdown is acted on.
+QCoro::Task<> laterLoopPass() {
+    Completer<> pass;
+    postToLoop([pass]() mutable { pass.complete(); });
+    co_await pass;
+}
+}  // namespace
+
+RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
+                           std::unique_ptr<AudioPlayer> player, PlaybackPlatform platform,
+                           QObject* parent)
+    : QObject(parent),
+      _store(store),
+      _settings(settings),
+      _player(std::move(player)),
+      _platform(platform),
+      _clock(platform.clock) {
+    _shutdownTail.complete();
+    _subscriptions.push_back(
+        _player->playbackEvents().subscribe([this](const PlaybackEvent&) { _broadcast(); }));
+    _subscriptions.push_back(
+        _player->errors().subscribe([this](const QString& error) { _onPlayerError(error); }));
+    _subscriptions.push_back(_platform.connectivity.subscribe(
+        [this](const QStringList& kinds) { _onConnectivity(kinds); }));
+    _subscriptions.push_back(_player->playingChanges().subscribe([this](bool) { _broadcast(); }));
+    _listenToAudioSession();
+    connect(&_store, &StationStore::changed, this, &RadioHandler::_onStationsChanged);
+    _station = _store.byId(_store.last());
+    _platform.media.setHandler([this](QString method, QVariant argument) {
+        return _onMediaCall(std::move(method), std::move(argument));
+    });
+    connect(this, &RadioHandler::nowPlayingChanged, this, &RadioHandler::_updateMediaControls);
+    connect(this, &RadioHandler::playingChanged, this, &RadioHandler::_updateMediaControls);
+}
+
+RadioHandler::~RadioHandler() {
+    _platform.media.setHandler({});
+}
+
+QVariant RadioHandler::stationValue() const {
+    return _station ? QVariant::fromValue(*_station) : QVariant();
+}
+
+QVariant RadioHandler::statsValue() const {
+    return _stats ? QVariant::fromValue(*_stats) : QVariant();
+}
+
+QVariant RadioHandler::nowPlayingValue() const {
+    return _nowPlaying ? QVariant::fromValue(*_nowPlaying) : QVariant();
+}
+
+QCoro::Task<> RadioHandler::playStation(Station station) {
+    const int generation = ++_generation;
+    _setStation(station);
+    _store.setLast(station.id());
+    _starting = true;
+    _broadcast(true);
+    QPointer self(this);
+    co_await _shutdown();
+    // A later start or a stop came during the wait: it owns what happens now.
+    if (!self || _generation != generation)
+        co_return;
+
+    _publishNowPlaying(NowPlayingItem::forStation(station));
+    _reserveTarget = _settings.reserveTarget();
+    _addLog(QStringLiteral("--- %1, rezerva %2 s").arg(station.name()).arg(qRound(_reserveTarget)));
+    const QUrl url(station.url());
+    std::shared_ptr<RadioSource> source;
+    if (station.hls())
+        source = std::make_shared<DirectStream>(_clock, url);
+    else
+        source = _platform.sources.createEngine(url, _reserveTarget);
+    _source = source;
+    _starting = false;
+    _statsSubscription =
+        source->stats().subscribe([this](const EngineStats& stats) { _onStats(stats); });
+    _logSubscription =
+        source->log().subscribe([this](const QString& line) { _addLog(line, false); });
+    _broadcast(true);
+
+    std::optional<QString> failure;
+    try {
+        const QUrl playerUrl = co_await source->start();
+        if (!self || _source != source)
+            co_return;  // whoever replaced it has stopped it
+        std::weak_ptr<RadioSource> ticking = source;
+        _positionTimer = _clock.every(tickPeriod, [this, ticking] {
+            if (auto current = ticking.lock())
+                _onPosition(current);
+        });
+        co_await _load(source, playerUrl);
+        if (!self)
+            co_return;
+        _broadcast();
+    } catch (const std::exception& error) {
+        failure = errorText(error);
+    }
+    if (!failure || !self || _source != source)
+        co_return;
+    if (auto direct = std::dynamic_pointer_cast<DirectStream>(source)) {
+        direct->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
+        _reloadDirect(direct);
+        co_return;
+    }
+    _addLog(QStringLiteral("Ne mogu pustiti: ") + *failure);
+    co_await _shutdown();
+}
+
+QCoro::Task<> RadioHandler::play() {
+    if (_source || _starting)
+        co_return;
+    auto target = _station ? _station : _store.byId(_store.last());
+    if (!target)
+        target = _store.neighbour(std::nullopt, 0);
+    if (!target)
+        co_return;
+    co_await playStation(*target);
+}
+
+QCoro::Task<> RadioHandler::stop() {
+    ++_generation;
+    _starting = false;
+    _interrupted = false;
+    _addLog(QStringLiteral("Zaustavljeno"));
+    cancelSleepTimer();
+    _endAlarm();
+    co_await _shutdown();
+}
+
+QCoro::Task<> RadioHandler::skipToNext() {
+    return _skip(+1);
+}
+QCoro::Task<> RadioHandler::skipToPrevious() {
+    return _skip(-1);
+}
+
+QCoro::Task<> RadioHandler::_skip(int offset) {
+    const auto from = _station ? std::optional<QString>(_station->id()) : std::nullopt;
+    if (auto next = _store.neighbour(from, offset))
+        co_await playStation(*next);
+}
+
+QCoro::Task<> RadioHandler::_shutdown() {
+    auto source = std::exchange(_source, nullptr);
+    _positionTimer.reset();
+    auto stats = std::move(_statsSubscription);
+    auto log = std::move(_logSubscription);
+    std::optional<QCoro::Task<>> sourceStopped;
+    if (source) {
+        // Started now, awaited in turn on the chain; the frame keeps the source alive until its
+        // stop has finished, however late that is.
+        sourceStopped = [](std::shared_ptr<RadioSource> stopping) -> QCoro::Task<> {
+            co_await stopping->stop();
+        }(source);
+    }
+    Completer<> previous = _shutdownTail;
+    Completer<> tail;
+    _shutdownTail = tail;
+    _runShutdown(previous, tail, std::move(stats), std::move(log), std::move(sourceStopped));
+    co_await tail;
+}
+
+QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail, Subscription stats,
+                                         Subscription log,
+                                         std::optional<QCoro::Task<>> sourceStopped) {
+    QPointer self(this);
+    co_await previous;
+    co_await laterLoopPass();
+    if (!self)
+        co_return;
+    stats.reset();
+    log.reset();
+    co_await _bounded(_player->stop());
+    if (!self)
+        co_return;
+    co_await _bounded(_player->setSpeed(1.0));
+    if (!self)
+        co_return;
+    if (sourceStopped) {
+        co_await _bounded(std::move(*sourceStopped));
+        if (!self)
+            co_return;
+    }
+    if (!_source && !_starting) {
+        _setSpeed(1.0);
+        _setStats(std::nullopt);
+        _broadcast();
+    }
+    tail.complete();
+}
+
+QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {
+    try {
+        co_await withTimeout(_clock, stepLimit, std::move(step));
+    } catch (const std::exception&) {
+        // A hanging or failing step must not hold up the steps after it.
+    }
+}
+
+QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url) {
+    _loadedUri = url;
+    _loading = true;
+    const auto kind =
+        std::dynamic_pointer_cast<DirectStream>(source) ? MediaKind::hls : MediaKind::stream;
+    QPointer self(this);
+    try {
+        co_await _player->load(url, kind);
+    } catch (...) {
+        if (self)
+            _loading = false;
+        throw;
+    }
+    if (!self)
+        co_return;
+    _loading = false;
+    if (_source != source)
+        co_return;
+    // The error stream reports a play that really fails.
+    detach(_player->play());
+}
+
+void RadioHandler::_broadcast(bool loading) {
+    const bool active = _source || _starting;
+    if (_playing != active) {
+        _playing = active;
+        emit playingChanged();
+    }
+    auto state = TransportState::of(active, loading);
+    if (state != _transportState) {
+        _transportState = std::move(state);
+        emit transportStateChanged();
+    }
+}
+
+void RadioHandler::_onStats(const EngineStats& stats) {
+    _setStats(stats);
+    if (_nowPlaying && _nowPlaying->artist() != stats.title())
+        _publishNowPlaying(_nowPlaying->withArtist(stats.title()));
+}
+
+void RadioHandler::_onStationsChanged() {
+    // The alarm's station is looked up when the alarm rings; nothing to refresh here.
+    if (!_station)
+        return;
+    const auto fresh = _store.byId(_station->id());
+    if (!fresh) {
+        _setStation(std::nullopt);
+        if (_source || _starting)
+            detach(stop());
+        return;
+    }
+    // A changed URL or HLS flag takes effect at the next start.
+    if (fresh->name() == _station->name())
+        return;
+    _setStation(fresh);
+    if (_nowPlaying && _nowPlaying->id() == fresh->id())
+        _publishNowPlaying(_nowPlaying->withTitle(fresh->name()));
+}
+
+void RadioHandler::_addLog(const QString& text, bool echo) {
+    if (echo)
+        writeDiagnostic(QStringLiteral("[radio] ") + text);
+    QStringList lines = _logLines;
+    lines << _clock.localTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text;
+    if (lines.size() > maxLogLines)
+        lines = lines.mid(lines.size() - maxLogLines);
+    _logLines = std::move(lines);
+    emit logLinesChanged();
+}
+
+std::shared_ptr<DirectStream> RadioHandler::_direct() const {
+    return std::dynamic_pointer_cast<DirectStream>(_source);
+}
+
+void RadioHandler::_setStation(std::optional<Station> station) {
+    if (station == _station)
+        return;
+    _station = std::move(station);
+    emit stationChanged();
+}
+
+void RadioHandler::_setStats(std::optional<EngineStats> stats) {
+    if (stats == _stats)
+        return;
+    _stats = std::move(stats);
+    emit statsChanged();
+}
+
+void RadioHandler::_setSpeed(double speed) {
+    if (speed == _speed)
+        return;
+    _speed = speed;
+    emit speedChanged();
+}
+
+void RadioHandler::_setSleepUntil(std::optional<QDateTime> until) {
+    if (until == _sleepUntil)
+        return;
+    _sleepUntil = std::move(until);
+    emit sleepUntilChanged();
+}
+
+}  // namespace orvanta

@@ -1,0 +1,196 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "engine/engine_stats.h"
+#include "platform/audio_session.h"
+#include "platform/clock.h"
+#include "platform/completer.h"
+#include "platform/connectivity.h"
+#include "platform/method_channel.h"
+#include "player/audio_player.h"
+#include "player/direct_stream.h"
+#include "player/now_playing_item.h"
+#include "player/source_factory.h"
+#include "player/transport_state.h"
+#include "settings/app_settings.h"
+#include "stations/station_store.h"
+
+namespace orvanta {
+
+// What the handler uses of the platform; all of it outlives the handler.
+struct PlaybackPlatform {
+    Clock& clock;
+    SourceFactory& sources;
+    ConnectivityMonitor& connectivity;
+    AudioSession& audioSession;
+    MethodChannel& media;  // "radio/media": "update" out, "button" in
+    MethodChannel& locks;  // "radio/locks": "snooze" and "alarmDone" out
+};
+
+// The one playback controller. It owns the audio player and the active source (a stream engine,
+// or a DirectStream for HLS stations), knows the current station, and publishes what the screens
+// and the media controls show as properties.
+//
+// State rules. Idle: no source, not starting. Starting: `_starting` set while the previous source
+// is shut down. Active: `_source` set (connecting, playing, reloading or paused by an
+// interruption). `playing` is true in Starting and Active. Every continuation after a suspension
+// re-checks its cause: `_generation` once after the shutdown wait of a start, and the identity of
+// `_source` everywhere else. Shutdowns run one after another on `_shutdownTail`, each step bounded
+// to 3 s, so two sources never feed the player at once and a hanging one delays by seconds only.
+class RadioHandler : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant station READ stationValue NOTIFY stationChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(QVariant stats READ statsValue NOTIFY statsChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
+    Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
+    Q_PROPERTY(QDateTime sleepUntil READ sleepUntilValue NOTIFY sleepUntilChanged)
+    Q_PROPERTY(bool alarmRinging READ alarmRinging NOTIFY alarmRingingChanged)
+    Q_PROPERTY(bool alarmFallback READ alarmFallback NOTIFY alarmFallbackChanged)
+    Q_PROPERTY(QVariant nowPlaying READ nowPlayingValue NOTIFY nowPlayingChanged)
+    Q_PROPERTY(TransportState transportState READ transportState NOTIFY transportStateChanged)
+
+public:
+    static constexpr int maxLogLines = 200;
+
+    RadioHandler(StationStore& store, AppSettings& settings, std::unique_ptr<AudioPlayer> player,
+                 PlaybackPlatform platform, QObject* parent = nullptr);
+    ~RadioHandler() override;
+
+    const std::optional<Station>& station() const { return _station; }
+    bool playing() const { return _playing; }
+    const std::optional<EngineStats>& stats() const { return _stats; }
+    double speed() const { return _speed; }
+    const QStringList& logLines() const { return _logLines; }
+    const std::optional<QDateTime>& sleepUntil() const { return _sleepUntil; }
+    bool alarmRinging() const { return _alarmRinging; }
+    bool alarmFallback() const { return _alarmFallback; }
+    const std::optional<NowPlayingItem>& nowPlaying() const { return _nowPlaying; }
+    const TransportState& transportState() const { return _transportState; }
+
+    QVariant stationValue() const;
+    QVariant statsValue() const;
+    QDateTime sleepUntilValue() const { return _sleepUntil.value_or(QDateTime()); }
+    QVariant nowPlayingValue() const;
+
+    AudioPlayer& player() { return *_player; }
+    // The active source; none when idle or starting.
+    const std::shared_ptr<RadioSource>& source() const { return _source; }
+
+    // Starts `station`; completes when the start has finished or was abandoned for a later one.
+    Q_INVOKABLE QCoro::Task<> playStation(orvanta::Station station);
+    // Starts the current station, else the last one, else the first; nothing while one is on.
+    Q_INVOKABLE QCoro::Task<> play();
+    // Stops everything; completes after the shutdown.
+    Q_INVOKABLE QCoro::Task<> stop();
+    Q_INVOKABLE QCoro::Task<> skipToNext();
+    Q_INVOKABLE QCoro::Task<> skipToPrevious();
+
+    // Stops playback after `duration`, fading the volume out over its last 30 s.
+    void startSleepTimer(std::chrono::milliseconds duration);
+    Q_INVOKABLE void startSleepTimerMinutes(int minutes);
+    Q_INVOKABLE void cancelSleepTimer();
+    // Stops the ringing alarm and asks the alarm service to ring again in 10 minutes.
+    Q_INVOKABLE QCoro::Task<> snoozeAlarm();
+    // The alarm service's entry: the alarm rings (with the built-in tone when `fallback`).
+    void alarmRings(bool fallback);
+
+signals:
+    void stationChanged();
+    void playingChanged();
+    void statsChanged();
+    void speedChanged();
+    void logLinesChanged();
+    void sleepUntilChanged();
+    void alarmRingingChanged();
+    void alarmFallbackChanged();
+    void nowPlayingChanged();  // on every publication, also of an equal item
+    void transportStateChanged();
+
+private:
+    // Lifecycle (radio_handler.cpp).
+    QCoro::Task<> _skip(int offset);
+    QCoro::Task<> _shutdown();
+    QCoro::Task<> _runShutdown(Completer<> previous, Completer<> tail, Subscription stats,
+                               Subscription log, std::optional<QCoro::Task<>> sourceStopped);
+    QCoro::Task<> _bounded(QCoro::Task<> step);
+    QCoro::Task<> _load(std::shared_ptr<RadioSource> source, QUrl url);
+    void _broadcast(bool loading = false);
+    void _onStats(const EngineStats& stats);
+    void _onStationsChanged();
+    void _addLog(const QString& text, bool echo = true);
+
+    // Supervision and HLS recovery (radio_handler_supervision.cpp).
+    void _onPosition(const std::shared_ptr<RadioSource>& source);
+    void _watchDirect(DirectStream& source);
+    void _steerRefill(RadioSource& source);
+    void _onPlayerError(const QString& error);
+    QCoro::Task<> _reconnectPlayer(std::shared_ptr<RadioSource> engine);
+    QCoro::Task<> _reloadDirect(std::shared_ptr<DirectStream> source);
+    void _wakeReload();
+    void _onConnectivity(const QStringList& kinds);
+
+    // Sleep timer and alarm (radio_handler_sleep_alarm.cpp).
+    void _sleepTick();
+    void _endAlarm();
+
+    // Media session (radio_handler_media.cpp).
+    void _publishNowPlaying(NowPlayingItem item);
+    void _updateMediaControls();
+    QCoro::Task<QVariant> _onMediaCall(QString method, QVariant argument);
+    void _listenToAudioSession();
+    void _onInterruption(const InterruptionEvent& event);
+
+    std::shared_ptr<DirectStream> _direct() const;
+    void _setStation(std::optional<Station> station);
+    void _setStats(std::optional<EngineStats> stats);
+    void _setSpeed(double speed);
+    void _setSleepUntil(std::optional<QDateTime> until);
+
+    StationStore& _store;
+    AppSettings& _settings;
+    std::unique_ptr<AudioPlayer> _player;
+    PlaybackPlatform _platform;
+    Clock& _clock;
+
+    std::optional<Station> _station;
+    bool _playing = false;
+    std::optional<EngineStats> _stats;
+    double _speed = 1.0;
+    QStringList _logLines;
+    std::optional<QDateTime> _sleepUntil;
+    bool _alarmRinging = false;
+    bool _alarmFallback = false;
+    std::optional<NowPlayingItem> _nowPlaying;
+    TransportState _transportState;
+
+    std::shared_ptr<RadioSource> _source;
+    std::unique_ptr<Timer> _positionTimer;
+    Subscription _statsSubscription;
+    Subscription _logSubscription;
+    double _reserveTarget = 30.0;
+    bool _starting = false;
+    int _generation = 0;
+    Completer<> _shutdownTail;
+    std::optional<QUrl> _loadedUri;
+    bool _loading = false;
+    bool _reloading = false;
+    std::optional<Completer<>> _reloadWake;
+    int _ticks = 0;
+    std::optional<TimePoint> _notReadySince;
+    bool _interrupted = false;
+    std::unique_ptr<Timer> _sleepTicker;
+    std::optional<QStringList> _connectivity;
+
+    std::vector<Subscription> _subscriptions;
+};
+
+}  // namespace orvanta

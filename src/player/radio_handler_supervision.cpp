@@ -1,0 +1,171 @@
+// Supervision of the running player: the 250 ms tick, player errors, and HLS reloading.
+
+#include <QPointer>
+#include <array>
+
+#include "platform/diagnostics.h"
+#include "player/detach.h"
+#include "player/radio_handler.h"
+
+namespace orvanta {
+
+namespace {
+constexpr int ticksPerStateLine = 20;
+constexpr auto stallLimit = std::chrono::seconds(20);
+constexpr double refillSpeed = 0.98;
+constexpr double normalSpeed = 1.0;
+// Below the target by more than this, the refill speed applies; within it the speed stays.
+constexpr double refillBand = 1.0;
+// Waits before each reload of an HLS player, by failed attempts; the last one repeats.
+constexpr std::array<Millis, 5> reloadBackoff = {Millis(1000), Millis(2000), Millis(4000),
+                                                 Millis(8000), Millis(10000)};
+
+// Shortest decimal form that keeps at least one decimal: 12.5, 3.0, 0.98.
+QString decimal(double value) {
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains('.'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString seconds(std::chrono::milliseconds duration) {
+    return decimal(duration.count() / 1000.0);
+}
+}  // namespace
+
+void RadioHandler::_onPosition(const std::shared_ptr<RadioSource>& source) {
+    if (_loading)
+        return;  // a slow load is neither a stall nor a reason to act
+    const auto position = _player->position();
+    source->updatePlayer(position);
+    if (++_ticks % ticksPerStateLine == 0) {
+        writeDiagnostic(QStringLiteral("[player] state=%1 playing=%2 pos=%3 buffered=%4 speed=%5")
+                            .arg(processingStateName(_player->processingState()),
+                                 _player->playing() ? "true" : "false", seconds(position),
+                                 seconds(_player->bufferedPosition()), decimal(_player->speed())));
+    }
+    if (auto* direct = dynamic_cast<DirectStream*>(source.get()))
+        _watchDirect(*direct);
+    else
+        _steerRefill(*source);
+}
+
+void RadioHandler::_watchDirect(DirectStream& source) {
+    const bool ready = _player->processingState() == ProcessingState::ready;
+    source.playerState(ready && _player->playing());
+    if (ready || _reloading || _interrupted) {
+        _notReadySince.reset();
+        return;
+    }
+    const auto now = _clock.now();
+    if (!_notReadySince)
+        _notReadySince = now;
+    if (now - *_notReadySince <= stallLimit)
+        return;
+    _notReadySince.reset();
+    source.say(QStringLiteral("HLS: nema podataka 20 s, učitavam ponovo"));
+    if (auto direct = _direct(); direct.get() == &source)
+        _reloadDirect(direct);
+}
+
+void RadioHandler::_steerRefill(RadioSource& source) {
+    const double reserve = source.reserve();
+    const double target = _reserveTarget;
+    const bool refill = _settings.refill();
+    const double current = _player->speed();
+    double wanted = current;
+    if (refill && target > 0 && reserve < target - refillBand)
+        wanted = refillSpeed;
+    else if (reserve >= target || !refill)
+        wanted = normalSpeed;
+    if (wanted == current)
+        return;
+    detach(_player->setSpeed(wanted));
+    _setSpeed(wanted);
+    _addLog(wanted < normalSpeed ? QStringLiteral("Sporije 2% dok se rezerva puni")
+                                 : QStringLiteral("Rezerva puna, normalna brzina"));
+}
+
+void RadioHandler::_onPlayerError(const QString& error) {
+    if (auto direct = _direct()) {
+        if (_reloading || _interrupted)
+            return;
+        direct->say(QStringLiteral("HLS: greška plejera (%1), učitavam ponovo").arg(error));
+        _reloadDirect(direct);
+    } else if (_source) {
+        if (_interrupted)
+            return;
+        _addLog(QStringLiteral("Greška plejera: %1, spajam ponovo").arg(error));
+        _reconnectPlayer(_source);
+    }
+}
+
+QCoro::Task<> RadioHandler::_reconnectPlayer(std::shared_ptr<RadioSource> engine) {
+    if (!_loadedUri || _loading || _source != engine)
+        co_return;
+    QPointer self(this);
+    std::optional<QString> failure;
+    try {
+        co_await _load(engine, *_loadedUri);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    // No retry from here: the next player error starts the next attempt.
+    if (self && failure && _source == engine)
+        _addLog(QStringLiteral("Plejer se ne može ponovo spojiti: ") + *failure);
+}
+
+QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<DirectStream> source) {
+    if (_reloading)
+        co_return;  // the running loop serves this request too
+    _reloading = true;
+    QPointer self(this);
+    const QUrl url = source->url();
+    std::size_t attempt = 0;
+    while (_source == source) {
+        source->beginReloadPass();
+        const Millis wait = reloadBackoff[std::min(attempt, reloadBackoff.size() - 1)];
+        ++attempt;
+        Completer<> wake;
+        _reloadWake = wake;
+        co_await _clock.sleep(wait, wake);
+        if (!self)
+            co_return;
+        _reloadWake.reset();
+        if (_source != source)
+            break;
+        std::optional<QString> failure;
+        try {
+            co_await _load(source, url);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (!self)
+            co_return;
+        if (!failure)
+            break;  // told to play; playerState() announces it
+        source->say(QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)").arg(*failure));
+    }
+    _reloading = false;
+}
+
+void RadioHandler::_wakeReload() {
+    if (_reloadWake && !_reloadWake->isCompleted())
+        _reloadWake->complete();
+}
+
+void RadioHandler::_onConnectivity(const QStringList& kinds) {
+    if (_connectivity == kinds)
+        return;
+    _connectivity = kinds;
+    const bool online =
+        std::any_of(kinds.begin(), kinds.end(), [](const QString& kind) { return kind != "none"; });
+    auto direct = _direct();
+    if (!online || !direct || direct->isPlaying())
+        return;
+    direct->say(QStringLiteral("HLS: mreža je tu, učitavam odmah"));
+    _wakeReload();
+    _reloadDirect(direct);
+}
+
+}  // namespace orvanta

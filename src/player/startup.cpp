@@ -1,0 +1,16 @@
+#include "player/startup.h"
+
+namespace orvanta {
+
+QCoro::Task<Application> startApplication(QString dataDir, std::unique_ptr<AudioPlayer> player,
+                                          PlaybackPlatform platform) {
+    co_await platform.audioSession.configureForMusic();
+    Application app;
+    app.store = co_await StationStore::open(dataDir, platform.clock);
+    app.settings = co_await AppSettings::open(dataDir);
+    app.handler =
+        std::make_unique<RadioHandler>(*app.store, *app.settings, std::move(player), platform);
+    co_return app;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,13 @@
+#include "player/system_playback.h"
+
+namespace orvanta {
+
+SystemPlayback::SystemPlayback(EngineServices services)
+    : _services(std::move(services)), _sources(_services) {}
+
+PlaybackPlatform SystemPlayback::platform() {
+    return PlaybackPlatform{*_services.clock, _sources, *_services.connectivity,
+                            _audioSession,    _media,   _locks};
+}
+
+}  // namespace orvanta

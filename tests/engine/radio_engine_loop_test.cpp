@@ -1,0 +1,397 @@
+// The station side of RadioEngine: connecting, back-off, server selection, network changes,
+// titles and stop, on fakes and a manual clock.
+
+#include <QRegularExpression>
+
+#include "engine/engine_fixture.h"
+
+namespace orvanta::testing {
+namespace {
+
+double secondsBetween(TimePoint from, TimePoint to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+TEST_F(EngineTest, FirstConnectionAsksForMetadataThroughOneRandomlyPinnedAddress) {
+    picks = {1};
+    http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(10)}));
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+
+    ASSERT_EQ(http.exchanges().size(), 2u);
+    for (const auto& exchange : http.exchanges()) {
+        const HttpRequest& request = exchange->request;
+        EXPECT_EQ(exchange->header("Icy-MetaData"), QByteArray("1"));
+        EXPECT_EQ(exchange->header("user-agent"), QByteArray("Lyrabox/0.1"));
+        EXPECT_EQ(request.connectTimeout, 4s);
+        EXPECT_EQ(request.headTimeout, 5s);
+        ASSERT_TRUE(request.pin);
+        EXPECT_EQ(request.pin->host, "radio.test");
+        EXPECT_EQ(request.pin->address, second);
+    }
+    EXPECT_EQ(resolver->lookups(), 1) << "the pinned address is kept across reconnects";
+    EXPECT_EQ(logLines,
+              (QStringList{"Spojeno na stanicu (server 127.0.0.3)", "Stanica je zatvorila vezu",
+                           "Ponovo spojeno (pokušaj 1, server 127.0.0.3)"}));
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().reconnects(), 1);
+    EXPECT_TRUE(stats.back().connected());
+}
+
+TEST_F(EngineTest, AnAddressLiteralIsNeitherLookedUpNorPinned) {
+    const QUrl literal("http://127.0.0.9:8000/live");
+    http.script(literal, FakeAnswer::open());
+    make(30, literal);
+    start();
+
+    ASSERT_EQ(http.exchanges().size(), 1u);
+    EXPECT_FALSE(http.last()->request.pin);
+    EXPECT_EQ(resolver->lookups(), 0);
+    EXPECT_EQ(logLines, QStringList{"Spojeno na stanicu (server 127.0.0.9)"});
+}
+
+TEST_F(EngineTest, EmptyAttemptsBackOffAndProbeTheOtherAddressesEveryThirdTime) {
+    for (int i = 0; i < 6; ++i)
+        http.script(stationUrl, FakeAnswer::body(404));
+    http.script(stationUrl, FakeAnswer::open());
+    probe->refuse(second);
+    probe->refuse(third);
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    clock->advance(36s);
+
+    std::vector<double> offsets;
+    for (const auto& exchange : http.exchanges())
+        offsets.push_back(secondsBetween(begin, exchange->at));
+    EXPECT_EQ(offsets, (std::vector<double>{0, 1, 3, 7, 15, 25, 35}));
+    EXPECT_EQ(count("Greška veze: HTTP 404"), 6);
+    EXPECT_EQ(count("Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru "
+                    "127.0.0.2"),
+              2);
+    EXPECT_EQ(probe->probes().size(), 4u) << "both other addresses, after attempts 3 and 6";
+    EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 7, server 127.0.0.2)");
+    EXPECT_EQ(stats.back().reconnects(), 6);
+    EXPECT_FALSE(stats.back().started());
+}
+
+TEST_F(EngineTest, AConnectionThatDeliveredAudioResetsTheBackoff) {
+    http.script(stationUrl, FakeAnswer::body(404));
+    http.script(stationUrl, FakeAnswer::body(404));
+    http.script(stationUrl, FakeAnswer::open());
+    http.script(stationUrl, FakeAnswer::body(404));
+    make(30);
+    start();
+    clock->advance(3s);  // two failures: waits of 1 s and 2 s
+    ASSERT_EQ(http.exchanges().size(), 3u);
+    EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 3, server 127.0.0.2)");
+    const auto live = http.last();
+    burst(live, 1.0);
+    live->end();
+    ManualClock::drain();
+    ASSERT_EQ(http.exchanges().size(), 4u) << "reconnects without a wait";
+    clock->advance(999ms);
+    EXPECT_EQ(http.exchanges().size(), 4u);
+    clock->advance(1ms);
+    EXPECT_EQ(http.exchanges().size(), 5u) << "then waits 1 s again";
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(EngineTest&)> arrange;
+    Millis after;  // when the first attempt has failed
+    QString line;
+};
+
+class EngineFailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(EngineFailureTest, LogsTheFailureAndCountsAReconnect) {
+    GetParam().arrange(*this);
+    make(30);
+    start();
+    clock->advance(GetParam().after);
+    EXPECT_EQ(logLines.filter(QRegularExpression("^(Greška|Nema)")), QStringList{GetParam().line});
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().reconnects(), 1);
+    EXPECT_FALSE(stats.back().connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, EngineFailureTest,
+    ::testing::Values(
+        FailureCase{"refused",
+                    [](EngineTest& t) {
+                        t.http.script(EngineTest::stationUrl,
+                                      FakeAnswer::refuse("Connection refused"));
+                    },
+                    0ms, "Greška veze: Connection refused"},
+        FailureCase{
+            "status",
+            [](EngineTest& t) { t.http.script(EngineTest::stationUrl, FakeAnswer::body(404)); },
+            0ms, "Greška veze: HTTP 404"},
+        FailureCase{"duplicateHeader",
+                    [](EngineTest& t) {
+                        t.http.script(EngineTest::stationUrl,
+                                      FakeAnswer::open(
+                                          200, {{"icy-metaint", "8000"}, {"Icy-Metaint", "8000"}}));
+                    },
+                    0ms, "Greška veze: Header icy-metaint occurs twice"},
+        FailureCase{"noAddress", [](EngineTest& t) { t.resolver->set("radio.test", {}); }, 0ms,
+                    "Greška veze: No address for radio.test"},
+        FailureCase{"lookupFails",
+                    [](EngineTest& t) { t.resolver->fail("radio.test", "Host not found"); }, 0ms,
+                    "Greška veze: Host not found"},
+        FailureCase{"lookupHangs", [](EngineTest& t) { t.resolver->hang("radio.test"); }, 4s,
+                    "Nema podataka 5 s, ponovno spajanje"},
+        FailureCase{"headNeverComes", [](EngineTest&) {}, 5s,
+                    "Nema podataka 5 s, ponovno spajanje"},
+        FailureCase{
+            "bodyNeverComes",
+            [](EngineTest& t) { t.http.script(EngineTest::stationUrl, FakeAnswer::open()); }, 5s,
+            "Nema podataka 5 s, ponovno spajanje"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, ANoDataTimeoutAfterAudioLogsTheConnectionFirst) {
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+    burst(http.last(), 1.0);
+    clock->advance(4999ms);
+    EXPECT_EQ(count("Nema podataka 5 s, ponovno spajanje"), 0);
+    clock->advance(1ms);
+    EXPECT_EQ(count("Nema podataka 5 s, ponovno spajanje"), 1);
+    EXPECT_TRUE(http.exchanges().front()->aborted());
+    EXPECT_EQ(http.exchanges().size(), 2u) << "audio came, so no wait";
+}
+
+struct ProbeCase {
+    const char* name;
+    std::function<void(EngineTest&)> arrange;
+    std::optional<QString> line;
+    QHostAddress pinnedAfter;
+};
+
+class EngineProbeTest : public EngineTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(EngineProbeTest, AfterThreeEmptyAttempts) {
+    for (int i = 0; i < 4; ++i)
+        http.script(stationUrl, FakeAnswer::body(404));
+    make(30);
+    start();
+    GetParam().arrange(*this);
+    clock->advance(8s);  // the fourth attempt comes after waits of 1, 2 and 4 s and the probes
+    ASSERT_EQ(http.exchanges().size(), 4u);
+    const auto selection = std::find_if(logLines.begin(), logLines.end(), [](const QString& l) {
+        return l.startsWith("Server ") || l.startsWith("Ni drugi") || l.startsWith("Internet");
+    });
+    if (GetParam().line) {
+        ASSERT_NE(selection, logLines.end());
+        EXPECT_EQ(*selection, *GetParam().line);
+    } else {
+        EXPECT_EQ(selection, logLines.end());
+    }
+    EXPECT_EQ(http.last()->request.pin->address, GetParam().pinnedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerSelection, EngineProbeTest,
+    ::testing::Values(
+        ProbeCase{"anotherAnswers",
+                  [](EngineTest& t) {
+                      t.probe->refuse(EngineTest::second);
+                      t.probe->answer(EngineTest::third, 300ms);
+                  },
+                  "Server 127.0.0.2 ne odgovara, a 127.0.0.4 radi: prelazim", EngineTest::third},
+        ProbeCase{"noneAnswers",
+                  [](EngineTest& t) {
+                      t.probe->refuse(EngineTest::second);
+                      t.probe->refuse(EngineTest::third);
+                  },
+                  "Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru 127.0.0.2",
+                  EngineTest::first},
+        ProbeCase{"lookupFails",
+                  [](EngineTest& t) { t.resolver->fail("radio.test", "Host not found"); },
+                  "Internet ne radi, ostajem na serveru 127.0.0.2", EngineTest::first},
+        ProbeCase{"onlyThePinnedAddress",
+                  [](EngineTest& t) { t.resolver->set("radio.test", {EngineTest::first}); },
+                  std::nullopt, EngineTest::first},
+        ProbeCase{"networkDown",
+                  [](EngineTest& t) {
+                      t.probe->answer(EngineTest::second);
+                      t.connectivity->report({"ethernet"});
+                      ManualClock::drain();
+                      t.connectivity->report({"none"});
+                  },
+                  std::nullopt, EngineTest::first}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, ANetworkChangeEndsABackoffWaitAtOnce) {
+    for (int i = 0; i < 4; ++i)
+        http.script(stationUrl, FakeAnswer::body(404));
+    probe->refuse(second);
+    probe->refuse(third);
+    connectivity->report({"ethernet"});  // the state at subscription: not a change
+    make(30);
+    start();
+    clock->advance(8s);  // the fourth failure at 7 s is followed by a wait of 8 s
+    ASSERT_EQ(http.exchanges().size(), 4u);
+    connectivity->report({"wifi", "vpn"});
+    ManualClock::drain();
+    EXPECT_EQ(http.exchanges().size(), 5u);
+    EXPECT_EQ(count("Mreža promijenjena: ethernet"), 0);
+    EXPECT_EQ(count("Mreža promijenjena: wifi, vpn"), 1);
+}
+
+TEST_F(EngineTest, ANetworkChangeReplacesALiveConnectionAndTheAssemblerJoinsThem) {
+    http.script(stationUrl, FakeAnswer::open());
+    http.script(stationUrl, FakeAnswer::open());
+    connectivity->report({"wifi"});
+    make(30);
+    start();
+    const auto before = http.last();
+    stream(before, 3.0);
+    connectivity->report({"none"});
+    ManualClock::drain();
+    EXPECT_FALSE(before->aborted()) << "no usable network: nothing to reconnect to";
+    connectivity->report({"ethernet"});
+    ManualClock::drain();
+    EXPECT_TRUE(before->aborted());
+    ASSERT_EQ(http.exchanges().size(), 2u);
+    EXPECT_EQ(http.clientsMade(), 2);
+
+    // The new connection's burst repeats the last 40 frames.
+    nextFrame -= 40;
+    burst(http.last(), 60 * mp3FrameSeconds);
+    EXPECT_EQ(
+        logLines.mid(1),
+        (QStringList{"Mreža promijenjena: none", "Mreža promijenjena: ethernet",
+                     "Greška veze: forced close", "Ponovo spojeno (pokušaj 1, server 127.0.0.2)",
+                     "Spojeno bez gubitka (ponovljeno 1.0 s izbačeno)"}));
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().losslessJoins(), 1);
+}
+
+TEST_F(EngineTest, JoinsAreCountedAndLoggedWithDamagedFramesOrAsAGap) {
+    http.script(stationUrl, FakeAnswer::open());
+    http.script(stationUrl, FakeAnswer::open());
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+    burst(http.last(), 115 * mp3FrameSeconds);  // frames 0 to 114
+    http.last()->end();
+    ManualClock::drain();
+    // Two frames of nothing known, then a repeat of frames 100 to 114, then new audio.
+    http.last()->push(mp3Frames(2, 100'000) + mp3Frames(50, 100));
+    http.last()->end();
+    ManualClock::drain();
+    http.last()->push(mp3Frames(60, 200'000));
+    ManualClock::drain();
+    EXPECT_EQ(count("Spojeno bez gubitka (ponovljeno 0.4 s izbačeno, 2 oštećenih okvira)"), 1);
+    EXPECT_EQ(count("Spojeno s prekidom: dio programa preskočen"), 1);
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().losslessJoins(), 1);
+    EXPECT_EQ(stats.back().gapJoins(), 1);
+}
+
+QByteArray icyBlock(const QByteArray& audio, const QByteArray& title) {
+    QByteArray block = title.isEmpty() ? QByteArray() : "StreamTitle='" + title + "';";
+    block.resize((block.size() + 15) / 16 * 16, '\0');
+    return audio + char(block.size() / 16) + block;
+}
+
+TEST_F(EngineTest, TitlesComeFromTheMetadataWithoutRepeatsPlaceholdersOrTheStationName) {
+    http.script(stationUrl,
+                FakeAnswer::open(200, {{"icy-metaint", "417"}, {"icy-name", "Radio Test"}}));
+    make(30);
+    start();
+    const QByteArray titles[] = {"A - B", "A - B", "", "-", "Radio Test", " C ", "C"};
+    QByteArray body;
+    for (int i = 0; i < 7; ++i)
+        body += icyBlock(mp3Frames(1, i), titles[i]);
+    http.last()->push(body);
+    ManualClock::drain();
+    EXPECT_EQ(logLines.mid(1), (QStringList{"Pjesma: A - B", "Pjesma: C"}));
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().title(), "C");
+    EXPECT_EQ(stats.back().stationName(), "Radio Test");
+    EXPECT_EQ(stats.back().codec(), Codec::mp3);
+}
+
+class EngineMetaintTest : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EngineMetaintTest, WithoutAUsableMetaintTheBodyIsAllAudio) {
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    if (*GetParam())
+        headers.append(std::pair<QByteArray, QByteArray>("icy-metaint", GetParam()));
+    http.script(stationUrl, FakeAnswer::open(200, headers));
+    make(30);
+    start();
+    http.last()->push(mp3Frames(100));
+    clock->advance(100ms);
+    EXPECT_NEAR(stats.back().reserveSeconds(), 100 * mp3FrameSeconds, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metaint, EngineMetaintTest, ::testing::Values("", "0", "abc"));
+
+TEST_F(EngineTest, StopDuringABackoffWaitEndsTheLoopAndTheStart) {
+    http.script(stationUrl, FakeAnswer::body(404));
+    make(30);
+    start();
+    clock->advance(500ms);
+    stop();
+    clock->advance(60s);
+    EXPECT_EQ(http.exchanges().size(), 1u);
+    EXPECT_EQ(startError, "stopped");
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_FALSE(followsTheNetwork());
+    EXPECT_TRUE(server->closed());
+    EXPECT_TRUE(engine->log().closed());
+    EXPECT_TRUE(engine->stats().closed());
+}
+
+TEST_F(EngineTest, StopDuringAConnectionAbortsItWithoutAnErrorLine) {
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+    burst(http.last(), 1.0);
+    stop();
+    EXPECT_TRUE(http.last()->aborted());
+    EXPECT_EQ(logLines, QStringList{"Spojeno na stanicu (server 127.0.0.2)"});
+    EXPECT_EQ(http.exchanges().size(), 1u);
+}
+
+TEST_F(EngineTest, StartAfterStopFailsAtOnce) {
+    make(30);
+    stop();
+    start();
+    EXPECT_EQ(startError, "stopped");
+    EXPECT_EQ(server, nullptr);
+}
+
+TEST_F(EngineTest, AStopWhileTheServerIsBeingBoundReleasesEverythingBegunAfterIt) {
+    holdListen = true;
+    make(30);
+    start();
+    stop();
+    server->releaseListen();
+    clock->advance(1s);
+    EXPECT_EQ(startError, "stopped");
+    EXPECT_FALSE(server->listening());
+    EXPECT_FALSE(followsTheNetwork());
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_TRUE(http.exchanges().empty());
+}
+
+TEST_F(EngineTest, DestroyingTheEngineDuringALookupLeavesNothingBehind) {
+    resolver->hang("radio.test");
+    make(30);
+    start();
+    stop();
+    engine.reset();
+    clock->advance(5s);  // the lookup ends after the engine is gone
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+}
+
+}  // namespace
+}  // namespace orvanta::testing

@@ -1,0 +1,81 @@
+#include "handler_fixture.h"
+
+namespace orvanta::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SleepAlarmTest : public HandlerTest {};
+
+TEST_F(SleepAlarmTest, SleepTimerFadesOutAndStops) {
+    playAndSettle("a");
+    handler->startSleepTimer(15min);
+    EXPECT_EQ(logTexts().last(), "Tajmer za spavanje: 15 min");
+    EXPECT_EQ(handler->sleepUntil(), clock.localTime().addSecs(900));
+    clock.advance(880s);
+    EXPECT_NEAR(player->volume(), 0.667, 0.001);
+    clock.advance(20s);
+    EXPECT_EQ(logTexts().mid(logTexts().size() - 2),
+              QStringList({"Tajmer za spavanje: gasim", "Zaustavljeno"}));
+    EXPECT_FALSE(handler->sleepUntil());
+    EXPECT_EQ(player->volume(), 1.0);
+    EXPECT_FALSE(handler->playing());
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+}
+
+TEST_F(SleepAlarmTest, NewTimerReplacesTheRunningOneAndRestoresTheVolume) {
+    handler->startSleepTimer(1min);
+    clock.advance(50s);
+    EXPECT_LT(player->volume(), 0.5);
+    handler->startSleepTimerMinutes(30);
+    EXPECT_EQ(player->volume(), 1.0);
+    clock.advance(20min);
+    EXPECT_EQ(player->volume(), 1.0);
+    EXPECT_TRUE(handler->sleepUntil());
+}
+
+TEST_F(SleepAlarmTest, CancelWithoutATimerLeavesTheVolumeAlone) {
+    handler->cancelSleepTimer();
+    EXPECT_TRUE(player->callsStartingWith("volume").isEmpty());
+}
+
+TEST_F(SleepAlarmTest, StoppingByHandCancelsTheTimer) {
+    playAndSettle("a");
+    handler->startSleepTimer(45min);
+    detach(handler->stop());
+    ManualClock::drain();
+    EXPECT_FALSE(handler->sleepUntil());
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+    EXPECT_TRUE(locks.sent.empty());  // no alarm rang: nothing for the alarm service
+}
+
+TEST_F(SleepAlarmTest, SnoozeStopsThenReportsAlarmDoneAndTheSnoozeEnd) {
+    clock.setLocalTime(QDateTime(QDate(2026, 1, 5), QTime(7, 30, 20)));
+    playAndSettle("a");
+    handler->alarmRings(true);
+    EXPECT_TRUE(handler->alarmFallback());
+    runTask(handler->snoozeAlarm());
+    EXPECT_TRUE(logTexts().contains(QString::fromUtf8("Alarm odgođen do 07:40")));
+    EXPECT_EQ(logTexts().last(), "Zaustavljeno");
+    EXPECT_FALSE(handler->playing());
+    EXPECT_FALSE(handler->alarmRinging());
+    EXPECT_FALSE(handler->alarmFallback());
+    ASSERT_EQ(locks.sent.size(), 2u);
+    EXPECT_EQ(locks.sent[0].method, "alarmDone");
+    EXPECT_FALSE(locks.sent[0].argument.isValid());
+    EXPECT_EQ(locks.sent[1].method, "snooze");
+    EXPECT_EQ(locks.sent[1].argument.toLongLong(),
+              QDateTime(QDate(2026, 1, 5), QTime(7, 40, 20)).toMSecsSinceEpoch());
+}
+
+TEST_F(SleepAlarmTest, SnoozeWithoutAnAlarmServiceIsLoggedNotFatal) {
+    locks.failing = {"snooze", "alarmDone"};
+    playAndSettle("a");
+    handler->alarmRings(false);
+    EXPECT_NO_THROW(runTask(handler->snoozeAlarm()));
+    EXPECT_FALSE(handler->playing());
+    EXPECT_TRUE(console.contains("[radio] snooze: not implemented"));
+}
+
+}  // namespace
+}  // namespace orvanta::testing

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dns.h"
+
+namespace orvanta::testing {
+
+// Answers lookups from a table. A host set to fail() throws NetworkError; one set to hang()
+// answers nothing and throws TimeoutError once the caller's limit has passed on the clock. An
+// unknown host has no addresses.
+class FakeResolver final : public HostResolver {
+public:
+    explicit FakeResolver(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
+
+    void set(const QString& host, QList<QHostAddress> addresses);
+    void fail(const QString& host, QString error);
+    void hang(const QString& host);
+
+    QCoro::Task<QList<QHostAddress>> lookup(QString host, std::chrono::milliseconds limit) override;
+    int lookups() const { return _lookups; }
+
+private:
+    struct Entry {
+        QList<QHostAddress> addresses;
+        std::optional<QString> error;
+        bool hangs = false;
+    };
+    std::shared_ptr<Clock> _clock;
+    std::map<QString, Entry> _hosts;
+    int _lookups = 0;
+};
+
+// Probes succeed for addresses set to answer, fail at once for those set to refuse, and time out
+// on the clock for every other address.
+class FakeTcpProbe final : public TcpProbe {
+public:
+    explicit FakeTcpProbe(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
+
+    // A probe of `address` succeeds after `delay`.
+    void answer(const QHostAddress& address, Millis delay = Millis(0));
+    void refuse(const QHostAddress& address);
+
+    QCoro::Task<> probe(QHostAddress address, quint16 port,
+                        std::chrono::milliseconds limit) override;
+
+    struct Probe {
+        QHostAddress address;
+        quint16 port;
+    };
+    const std::vector<Probe>& probes() const { return _probes; }
+
+private:
+    std::shared_ptr<Clock> _clock;
+    std::map<QString, std::optional<Millis>> _outcomes;  // none: refused
+    std::vector<Probe> _probes;
+};
+
+}  // namespace orvanta::testing

@@ -1,0 +1,51 @@
+#include "support/fake_radio_source.h"
+
+#include <stdexcept>
+
+#include "platform/errors.h"
+
+namespace orvanta::testing {
+
+FakeRadioSource::FakeRadioSource(QUrl url, double reserveTarget)
+    : url(std::move(url)), reserveTarget(reserveTarget) {}
+
+QCoro::Task<QUrl> FakeRadioSource::start() {
+    if (_stopped)
+        throw StoppedError();
+    if (startGate) {
+        auto gate = *startGate;
+        co_await gate;
+    }
+    if (_stopped)
+        throw StoppedError();
+    if (startError)
+        throw std::runtime_error(startError->toStdString());
+    co_return playerUrl;
+}
+
+QCoro::Task<> FakeRadioSource::stop() {
+    ++stopCalls;
+    _stopped = true;
+    if (hangStop) {
+        Completer<> never;
+        co_await never;
+    }
+    _stats.close();
+    _log.close();
+}
+
+std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url,
+                                                             double reserveTarget) {
+    auto source = std::make_shared<FakeRadioSource>(url, reserveTarget);
+    source->startGate = startGate;
+    source->startError = startError;
+    source->hangStop = hangStop;
+    created.push_back(source);
+    return source;
+}
+
+void FakeSourceFactory::dropExcess(RadioSource& engine) {
+    ++static_cast<FakeRadioSource&>(engine).drops;
+}
+
+}  // namespace orvanta::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/completer.h"
+#include "player/source_factory.h"
+
+namespace orvanta::testing {
+
+// A stream-engine stand-in whose start, stop and reserve the test controls.
+class FakeRadioSource final : public RadioSource {
+public:
+    FakeRadioSource(QUrl url, double reserveTarget);
+
+    // Completes with `playerUrl`, after `startGate` when one is set; fails with `startError`, or
+    // with StoppedError when stopped first.
+    QCoro::Task<QUrl> start() override;
+    // Closes both streams; never completes when `hangStop` is set.
+    QCoro::Task<> stop() override;
+    Broadcast<EngineStats>& stats() override { return _stats; }
+    Broadcast<QString>& log() override { return _log; }
+    double reserve() const override { return reserveSeconds; }
+    void updatePlayer(std::chrono::milliseconds position) override {
+        positions.push_back(position);
+    }
+
+    const QUrl url;
+    const double reserveTarget;
+    QUrl playerUrl{QStringLiteral("http://127.0.0.1:40000/stream.mp3")};
+    std::optional<Completer<>> startGate;
+    std::optional<QString> startError;
+    bool hangStop = false;
+    double reserveSeconds = 0;
+
+    int stopCalls = 0;
+    int drops = 0;
+    std::vector<std::chrono::milliseconds> positions;
+
+private:
+    bool _stopped = false;
+    Broadcast<EngineStats> _stats;
+    Broadcast<QString> _log;
+};
+
+// Makes FakeRadioSources and keeps every one it made; the settings below apply to each new one.
+class FakeSourceFactory final : public SourceFactory {
+public:
+    std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
+    void dropExcess(RadioSource& engine) override;
+
+    std::vector<std::shared_ptr<FakeRadioSource>> created;
+    std::optional<Completer<>> startGate;
+    std::optional<QString> startError;
+    bool hangStop = false;
+};
+
+}  // namespace orvanta::testing
