@@ -9,7 +9,8 @@ DirectStream::DirectStream(Clock& clock, QUrl url) : _clock(clock), _url(std::mo
 QCoro::Task<QUrl> DirectStream::start() {
     _publishTimer = _clock.every(Millis(500), [this] { _publish(); });
     say(QStringLiteral("HLS: plejer učitava stanicu direktno"));
-    co_return _url;
+    // A copy: QCoro's return_value moves from any non-const lvalue it is given.
+    co_return QUrl(_url);
 }
 
 QCoro::Task<> DirectStream::stop() {

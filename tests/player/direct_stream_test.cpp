@@ -7,7 +7,12 @@ using namespace std::chrono_literals;
 
 class DirectStreamTest : public HandlerTest {
 protected:
-    int hlsLoads() const { return int(player->callsStartingWith("load hls").size()); }
+    int hlsLoads() const {
+        const auto loads = player->callsStartingWith("load");
+        EXPECT_EQ(loads.filter("load hls https://hls.test/list.m3u8").size(), loads.size())
+            << loads.join(", ").toStdString();
+        return int(loads.size());
+    }
     // Said lines of the HLS source, as the console shows them.
     QStringList said(const QString& part) const { return console.filter("[engine] HLS: " + part); }
 };
@@ -87,7 +92,7 @@ TEST_F(DirectStreamTest, SwitchingStationEndsTheLoopWithoutLoading) {
     playAndSettle("h");
     detach(handler->playStation(station("a")));
     clock.advance(30s);
-    EXPECT_EQ(hlsLoads(), 1);
+    EXPECT_EQ(player->callsStartingWith("load hls").size(), 1);
     EXPECT_EQ(player->callsStartingWith("load stream").size(), 1);
 }
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "cli_play.h"
+#include "support/frame_continuity.h"
+#include "support/generated_audio.h"
+#include "support/hls_server.h"
+#include "support/icecast_server.h"
+#include "support/qt_printers.h"
+#include "support/test_station.h"
+#include "support/wait_until.h"
+
+namespace orvanta::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+#define SKIP_WITHOUT_ICECAST()                                                        \
+    if (const QString reason = IcecastServer::unavailableReason(); !reason.isEmpty()) \
+    GTEST_SKIP() << reason.toStdString()
+
+// The reserve the engine starts with, from its "Start s rezervom X s" line.
+double startReserve(const CliPlay& play) {
+    const auto lines = play.logTexts().filter("Start s rezervom ");
+    if (lines.isEmpty())
+        return -1;
+    return lines.first().section(' ', 3, 3).toDouble();
+}
+
+// The latest once-a-second report of a source that has started playing; none before.
+std::optional<nlohmann::json> startedReport(const CliPlay& play) {
+    const auto reports = play.reports();
+    for (auto at = reports.rbegin(); at != reports.rend(); ++at)
+        if ((*at)["stats"].is_object() && (*at)["stats"]["started"].get<bool>())
+            return *at;
+    return std::nullopt;
+}
+
+struct ReserveCase {
+    const char* name;
+    int burstSeconds;  // sent at once when the player's engine connects
+    double predicted;  // the whole target when the burst holds it, else 5 s after 1.5 s
+    double speed;      // slower while the reserve is more than 1 s below the target
+};
+
+class PlayReserveTest : public ::testing::TestWithParam<ReserveCase> {};
+
+TEST_P(PlayReserveTest, StartsWithThePredictedReserve) {
+    TestStation station;
+    Route live;
+    live.statusLine = "ICY 200 OK";
+    live.headers = {{"content-type", "audio/mpeg"}, {"icy-name", "Test FM"}};
+    live.body = generatedMp3().bytes;
+    live.loop = true;
+    live.burstBytes = qint64(GetParam().burstSeconds) * kGeneratedMp3BytesPerSecond;
+    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    station.setRoute("/live", live);
+
+    CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
+                  "--duration", "30"});
+    ASSERT_TRUE(play.waitForLog("Plejer se spojio", 10000))
+        << play.logTexts().join("\n").toStdString();
+    EXPECT_NEAR(startReserve(play), GetParam().predicted, 0.15);
+    EXPECT_TRUE(
+        play.logTexts().contains("--- " + station.url("/live").toString() + ", rezerva 10 s"));
+    ASSERT_TRUE(waitUntil([&] { return startedReport(play).has_value(); }, 3s));
+    play.terminate();
+    ASSERT_TRUE(play.waitForExit(10000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
+    const auto report = *startedReport(play);
+    EXPECT_TRUE(report["playing"].get<bool>());
+    EXPECT_EQ(report["speed"].get<double>(), GetParam().speed);
+    EXPECT_EQ(report["stats"]["codec"], "mp3");
+    EXPECT_EQ(report["stats"]["stationName"], "Test FM");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, PlayReserveTest,
+                         ::testing::Values(ReserveCase{"BurstHoldsTheTarget", 20, 10.0, 1.0},
+                                           ReserveCase{"RealTimeOnly", 0, 5.0, 0.98}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayQuietStationTest, KeepsTryingUntilTheDurationEndsThenStopsCleanly) {
+    TestStation station;
+    Route silent;
+    silent.blackHole = true;
+    station.setRoute("/live", silent);
+    CliPlay play({station.url("/live").toString(), "--audio", "null", "--duration", "4"});
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
+    EXPECT_TRUE(play.logTexts().filter("Ne mogu pustiti").isEmpty());
+    EXPECT_GE(station.requestCount("/live"), 1);
+    ASSERT_FALSE(play.reports().empty());
+    EXPECT_TRUE(play.reports().front()["playing"].get<bool>());
+}
+
+TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
+    SKIP_WITHOUT_ICECAST();
+    IcecastServer icecast;
+    icecast.start();
+    QTemporaryDir dir;
+    const QString recording = dir.filePath("heard.mp3");
+
+    CliPlay play({icecast.url().toString(), "--reserve", "10", "--audio", "null", "--record",
+                  recording, "--duration", "14"});
+    ASSERT_TRUE(play.waitForLog("Plejer se spojio", 10000))
+        << play.logTexts().join("\n").toStdString();
+    EXPECT_NEAR(startReserve(play), 10.0, 0.15);
+    waitUntil([] { return false; }, 4s);
+    ASSERT_GE(icecast.killClients(), 1);
+    ASSERT_TRUE(play.waitForLog("Spojeno bez gubitka", 8000))
+        << play.logTexts().join("\n").toStdString();
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+
+    QFile file(recording);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray heard = file.readAll();
+    const auto report =
+        checkContinuity(heard, icecast.source().bytes, ContinuityOptions{.sourceLoops = true});
+    EXPECT_TRUE(report.continuous()) << report;
+    EXPECT_GT(report.seconds, 12.0) << report;
+    const auto last = (*startedReport(play))["stats"];
+    EXPECT_GE(last["losslessJoins"].get<int>(), 1);
+    EXPECT_EQ(last["gapJoins"].get<int>(), 0);
+    EXPECT_EQ(last["silenceSeconds"].get<double>(), 0.0);
+}
+
+TEST(PlayHlsTest, LocalPlaylistPlaysDirectAndIsReloadedAfterItsServerReturns) {
+    HlsServer hls;
+    CliPlay play({hls.playlistUrl().toString(), "--hls", "--audio", "null", "--duration", "60"});
+    ASSERT_TRUE(play.waitForLog("HLS: svira", 10000)) << play.logTexts().join("\n").toStdString();
+    EXPECT_TRUE(play.logTexts().contains("HLS: plejer učitava stanicu direktno"));
+
+    hls.goAway();
+    ASSERT_TRUE(play.waitForLog("učitavam ponovo", 30000))
+        << play.logTexts().join("\n").toStdString();
+    hls.comeBack();
+    ASSERT_TRUE(play.waitForLog("HLS: ponovo svira", 20000))
+        << play.logTexts().join("\n").toStdString();
+    play.terminate();
+    ASSERT_TRUE(play.waitForExit(10000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    const auto last = (*startedReport(play))["stats"];
+    EXPECT_TRUE(last["direct"].get<bool>());
+    EXPECT_GE(last["reconnects"].get<int>(), 1);
+}
+
+}  // namespace
+}  // namespace orvanta::testing
