@@ -81,7 +81,6 @@ public:
     QDateTime sleepUntilValue() const { return _sleepUntil.value_or(QDateTime()); }
     QVariant nowPlayingValue() const;
 
-    AudioPlayer& player() { return *_player; }
     // The active source; none when idle or starting.
     const std::shared_ptr<RadioSource>& source() const { return _source; }
 

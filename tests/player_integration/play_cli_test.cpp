@@ -81,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(Bursts, PlayReserveTest,
                                            ReserveCase{"RealTimeOnly", 0, 5.0, 0.98}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PlayQuietStationTest, KeepsTryingUntilTheDurationEndsThenStopsCleanly) {
+    TestStation station;
+    Route silent;
+    silent.blackHole = true;
+    station.setRoute("/live", silent);
+    CliPlay play({station.url("/live").toString(), "--audio", "null", "--duration", "4"});
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
+    EXPECT_TRUE(play.logTexts().filter("Ne mogu pustiti").isEmpty());
+    EXPECT_GE(station.requestCount("/live"), 1);
+    ASSERT_FALSE(play.reports().empty());
+    EXPECT_TRUE(play.reports().front()["playing"].get<bool>());
+}
+
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
     SKIP_WITHOUT_ICECAST();
     IcecastServer icecast;
