@@ -78,9 +78,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
+            // A single run, or the median when repetitions are asked for.
+            if (!run.aggregate_name.empty() && run.aggregate_name != "median")
+                continue;
             const auto found = run.counters.find("bytes_per_second");
             if (found != run.counters.end())
-                _rates[run.benchmark_name()] = found->second;
+                _rates[run.run_name.function_name] = found->second;
         }
     }
     void printRatio() const {

@@ -13,6 +13,10 @@ struct HeaderCase {
     std::optional<FrameHeader> expected;
 };
 
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 FrameHeader mp3(int length, int samples, int rate) {
     return {Codec::mp3, length, samples, rate};
 }

@@ -28,6 +28,10 @@ struct FixtureCase {
     int leadingBytes;  // a tag in front, passed over while hunting
 };
 
+void PrintTo(const FixtureCase& c, std::ostream* out) {
+    *out << c.file;
+}
+
 const FixtureCase fixtureCases[] = {
     {"mpeg1_l3_128k_44100.mp3", Codec::mp3, 44100, 21, 0},
     {"mpeg2_l3_64k_22050.mp3", Codec::mp3, 22050, 22, 0},
@@ -133,6 +137,21 @@ TEST(FrameSplitter, LoneHeaderWithoutASecondAtItsDistanceIsPassedOver) {
     Collected out;
     out.splitter.add(QByteArray(33, 'x') + lone + real);
     EXPECT_EQ(out.joined(), real);
+}
+
+TEST(FrameSplitter, LockNeedsTheSecondHeaderToAgreeInCodecAndRate) {
+    const QByteArray mp3At44k = QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(413, '\0');
+    const QByteArray mp3At48k = QByteArray("\xFF\xFB\x94\x64", 4) + QByteArray(380, '\0');
+    const QByteArray aacAt44k =
+        QByteArray("\xFF\xF1\x50\x80\x2E\x7F\xFC", 7) + QByteArray(364, '\0');
+    for (const auto& [first, rest, rate] :
+         {std::tuple{mp3At44k, mp3At48k, 48000}, std::tuple{aacAt44k, mp3At44k, 44100}}) {
+        Collected out;
+        out.splitter.add(first + rest.repeated(3));
+        EXPECT_EQ(out.joined(), rest.repeated(3));
+        EXPECT_EQ(out.splitter.codec(), Codec::mp3);
+        EXPECT_EQ(out.splitter.sampleRate(), rate);
+    }
 }
 
 TEST(FrameSplitter, LockIsLostOnAnotherCodecOrRateAndOnlyTheLockedKindIsDelivered) {

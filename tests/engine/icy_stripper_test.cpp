@@ -102,6 +102,10 @@ struct TitleCase {
     QStringList titles;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const TitleCase titleCases[] = {
     {"plain", "StreamTitle='A - B';", {"A - B"}},
     {"among other fields", "StreamUrl='http://x';StreamTitle='T';", {"T"}},

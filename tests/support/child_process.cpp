@@ -55,6 +55,8 @@ void ChildProcess::start() {
 }
 
 bool ChildProcess::running() {
+    // Without an event loop QProcess learns of the exit only while waiting on it.
+    _process.waitForFinished(0);
     return _process.state() != QProcess::NotRunning;
 }
 

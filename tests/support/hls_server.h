@@ -9,6 +9,8 @@
 
 #include "support/generated_audio.h"
 
+class QTcpSocket;
+
 namespace orvanta::testing {
 
 // A live HLS station on 127.0.0.1, served from this thread's event loop: the segments of
@@ -38,7 +40,7 @@ public:
 private:
     void listen(quint16 port);
     void onConnection();
-    void answer(class QTcpSocket* socket, const QByteArray& head);
+    void answer(QTcpSocket* socket, const QByteArray& head);
 
     QTcpServer _server;
     quint16 _port = 0;

@@ -24,10 +24,11 @@ const QString kAdminUser = "admin";
 constexpr int kStartMs = 5000;
 constexpr int kPollMs = 20;
 constexpr int kPortAttempts = 3;
+// The prefill must end inside the first pass through the 60 s file, where awaitPrefill can
+// place it.
+constexpr int kMaxPrefillSeconds = 50;
 // Icecast needs about a second to shut down cleanly, and a test server has nothing to save.
 constexpr int kIcecastGraceMs = 50;
-// What Icecast 2.4 bursts when the configuration does not say.
-constexpr int kIcecastDefaultBurstBytes = 65536;
 
 QString randomSecret() {
     QByteArray bytes(16, Qt::Uninitialized);
@@ -88,6 +89,8 @@ IcecastServer::~IcecastServer() {
 }
 
 void IcecastServer::start() {
+    if (_options.prefillSeconds < 0 || _options.prefillSeconds > kMaxPrefillSeconds)
+        throw std::invalid_argument("prefill out of range");
     if (!_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
     // The material first: making it takes longer than starting the servers.
@@ -163,27 +166,34 @@ void IcecastServer::startFeed() {
     }
 }
 
-// Once the mount is listed, ffmpeg may still be pushing the prefill. A listener that has received
-// a full burst proves that Icecast's queue holds one, so later listeners get the whole burst.
+// Once the mount is listed, ffmpeg may still be pushing the prefill, and a listener arriving now
+// would get part of it as burst and the rest at full speed. A probe listener finds where in the
+// looped file its bytes begin and reads until the feed has gone past the prefill, into the
+// real-time part.
 void IcecastServer::awaitPrefill() {
-    const int burst = _options.burstBytes.value_or(kIcecastDefaultBurstBytes);
-    // Icecast counts its burst in whole blocks of what the source sent, so a little less may come.
-    const qint64 wanted =
-        std::min<qint64>(burst, qint64(_options.prefillSeconds) * kGeneratedMp3BytesPerSecond) * 9 /
-        10;
+    const QByteArray& source = generatedMp3().bytes;
+    const qint64 wanted = qint64((_options.prefillSeconds + 0.25) * kGeneratedMp3BytesPerSecond);
     {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, _port);
         if (!probe.waitForConnected(kStartMs))
             fail("cannot connect to Icecast");
         probe.write(QString("GET %1 HTTP/1.0\r\n\r\n").arg(kMount).toLatin1());
-        qint64 received = 0;
+        QByteArray received;
+        qsizetype bodyAt = -1;
+        qint64 sourceAt = -1;  // position in the file of the first body byte
         const QDeadlineTimer deadline(kStartMs);
-        while (received < wanted) {
-            if (deadline.hasExpired() || !probe.waitForReadyRead(int(deadline.remainingTime()))) {
-                fail("the prefill did not reach Icecast");
+        while (sourceAt < 0 || sourceAt + received.size() - bodyAt < wanted) {
+            if (deadline.hasExpired() || !probe.waitForReadyRead(int(deadline.remainingTime())))
+                fail("the prefill did not reach the listeners");
+            received += probe.readAll();
+            if (bodyAt < 0 && received.contains("\r\n\r\n"))
+                bodyAt = received.indexOf("\r\n\r\n") + 4;
+            if (bodyAt >= 0 && sourceAt < 0 && received.size() - bodyAt >= 4096) {
+                sourceAt = source.indexOf(received.mid(bodyAt, 4096));
+                if (sourceAt < 0)
+                    fail("Icecast does not pass the feed on unchanged");
             }
-            received += probe.readAll().size();
         }
     }
     const QDeadlineTimer deadline(kStartMs);

@@ -33,7 +33,7 @@ public:
         std::optional<int> queueBytes = 1048576;
         // Audio handed to Icecast at once before ffmpeg's real-time pacing begins, so that a
         // listener who connects right after start already gets the whole burst, as from a
-        // station that has been on the air for a while.
+        // station that has been on the air for a while. At most 50.
         int prefillSeconds = 30;
     };
 

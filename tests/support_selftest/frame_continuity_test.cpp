@@ -5,6 +5,7 @@
 #include "engine/audio_frame.h"
 #include "support/frame_continuity.h"
 #include "support/generated_audio.h"
+#include "support/generated_frames.h"
 #include "support/tools.h"
 
 using orvanta::AudioFrame;
@@ -15,25 +16,18 @@ using orvanta::testing::ContinuityOptions;
 using orvanta::testing::ContinuityReport;
 using orvanta::testing::generatedMp3;
 using orvanta::testing::missingTools;
+using orvanta::testing::mp3Frames;
+using orvanta::testing::mp3FrameSeconds;
 
 namespace {
 
-// MPEG-1 Layer III, 128 kbit/s, 44.1 kHz, no CRC, no padding: 417 bytes, 26.1 ms.
-constexpr int kFrameBytes = 417;
-
-// A frame whose body no other index shares (and that holds no 0xFF, so no false header).
-QByteArray sourceFrame(int index) {
-    QByteArray frame("\xFF\xFB\x90\x00", 4);
-    for (int i = 4; i < kFrameBytes; ++i)
-        frame += char(1 + (index * 37 + i) % 250);
-    return frame;
+// Ten frames, each distinct.
+QByteArray sourceOfTen() {
+    return mp3Frames(10);
 }
 
-QByteArray sourceOfTen() {
-    QByteArray source;
-    for (int i = 0; i < 10; ++i)
-        source += sourceFrame(i);
-    return source;
+QByteArray sourceFrame(int index) {
+    return mp3Frames(1, quint32(index));
 }
 
 constexpr int S = -1;  // the engine's silence
@@ -42,7 +36,8 @@ constexpr int G = -3;  // three bytes of garbage
 constexpr int C = -4;  // the first 100 bytes of the next source frame
 
 QByteArray recording(std::initializer_list<int> parts) {
-    const QByteArray silence = silentFrameLike(AudioFrame(sourceFrame(0), 1152.0 / 44100))->bytes();
+    const QByteArray silence =
+        silentFrameLike(AudioFrame(sourceFrame(0), mp3FrameSeconds))->bytes();
     QByteArray bytes;
     int last = 0;
     for (int part : parts) {
@@ -135,7 +130,7 @@ TEST(FrameContinuity, ReportsWhereTheRunStartsAndWhereSilenceWasInserted) {
     ASSERT_TRUE(report.continuous()) << report;
     EXPECT_EQ(report.firstSourceFrame, 3);
     EXPECT_EQ(report.frames, 8);
-    EXPECT_NEAR(report.seconds, 8 * 1152.0 / 44100, 1e-9);
+    EXPECT_NEAR(report.seconds, 8 * mp3FrameSeconds, 1e-9);
     ASSERT_EQ(report.silences.size(), 2u);
     EXPECT_EQ(report.silences[0].atFrame, 2);
     EXPECT_EQ(report.silences[0].frames, 2);
