@@ -1,6 +1,7 @@
 // The station side of RadioEngine: the connection loop, server selection and what arrives on a
 // station connection.
 
+#include <algorithm>
 #include <array>
 
 #include "engine/icy.h"
@@ -22,26 +23,29 @@ QString errorText(const std::exception& error) {
     return QString::fromStdString(error.what());
 }
 
-// The first of `candidates` to accept a TCP connection; none when every probe failed.
+struct ProbeRace {
+    Completer<std::optional<QHostAddress>> winner;
+    qsizetype failuresLeft = 0;
+};
+
+QCoro::Task<> probeOne(std::shared_ptr<TcpProbe> probe, std::shared_ptr<ProbeRace> race,
+                       QHostAddress address, quint16 port) {
+    try {
+        co_await probe->probe(address, port, probeLimit);
+        race->winner.complete(address);
+    } catch (const std::exception&) {
+        if (--race->failuresLeft == 0)
+            race->winner.complete(std::nullopt);
+    }
+}
+
+// The first of `candidates` to accept a TCP connection; none when every probe failed. The
+// probes that lose go on to their own end.
 QCoro::Task<std::optional<QHostAddress>> firstAnswering(std::shared_ptr<TcpProbe> probe,
                                                         QList<QHostAddress> candidates,
                                                         quint16 port) {
-    struct Race {
-        Completer<std::optional<QHostAddress>> winner;
-        qsizetype failuresLeft;
-    };
-    auto race = std::make_shared<Race>();
+    auto race = std::make_shared<ProbeRace>();
     race->failuresLeft = candidates.size();
-    auto probeOne = [](std::shared_ptr<TcpProbe> probe, std::shared_ptr<Race> race,
-                       QHostAddress address, quint16 port) -> QCoro::Task<> {
-        try {
-            co_await probe->probe(address, port, probeLimit);
-            race->winner.complete(address);
-        } catch (const std::exception&) {
-            if (--race->failuresLeft == 0)
-                race->winner.complete(std::nullopt);
-        }
-    };
     for (const QHostAddress& candidate : candidates)
         probeOne(probe, race, candidate, port);
     Completer<std::optional<QHostAddress>> winner = race->winner;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/radio_engine.h"
+#include "platform/connectivity_reports.h"
 #include "support/diagnostic_capture.h"
-#include "support/fake_connectivity.h"
 #include "support/fake_dns.h"
 #include "support/fake_http_client.h"
 #include "support/fake_stream_server.h"
@@ -120,7 +120,15 @@ public:
         engine->updatePlayer(Millis(std::lround(playerPosition * 1000)));
     }
 
-    double lastReserve() const { return stats.empty() ? 0 : stats.back().reserveSeconds(); }
+    // Whether the engine still acts on network changes (two reports: the first is skipped).
+    bool followsTheNetwork() {
+        connectivity->report({"ethernet"});
+        ManualClock::drain();
+        connectivity->report({"wifi"});
+        ManualClock::drain();
+        return !diagnostics.startingWith("[engine] Mreža promijenjena").isEmpty();
+    }
+
     int count(const QString& line) const { return static_cast<int>(logLines.count(line)); }
     // The number in "Start s rezervom N s".
     std::optional<double> startReserve() const {
@@ -135,7 +143,7 @@ public:
     FakeHttp http{clock};
     std::shared_ptr<FakeResolver> resolver = std::make_shared<FakeResolver>(clock);
     std::shared_ptr<FakeTcpProbe> probe = std::make_shared<FakeTcpProbe>(clock);
-    std::shared_ptr<FakeConnectivity> connectivity = std::make_shared<FakeConnectivity>();
+    std::shared_ptr<ConnectivityReports> connectivity = std::make_shared<ConnectivityReports>();
     FakeStreamServer* server = nullptr;
     bool holdListen = false;
     bool aac = false;  // the station sends AAC instead of MP3

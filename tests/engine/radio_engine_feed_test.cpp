@@ -1,27 +1,16 @@
 // The player side of RadioEngine: readiness, trimming, the cap, serving at the player's pace,
 // player requests, silence, dropExcess and statistics, on fakes and a manual clock.
 
-#include <QRegularExpression>
-
 #include "engine/engine_fixture.h"
+#include "support/frame_positions.h"
 
 namespace orvanta::testing {
 namespace {
 
-// The index that generated_frames wrote into a frame's first payload bytes.
-quint32 frameIndex(QByteArrayView frame, qsizetype headerBytes) {
-    quint32 index = 0;
-    for (int i = 0, shift = 0; shift < 32; ++i, shift += 7)
-        index |= quint32(quint8(frame[headerBytes + i])) << shift;
-    return index;
-}
-
-// Whether `bytes` are whole generated MP3 frames numbered one after another.
+// Whether `bytes` are whole station frames in order, none repeated or missing.
 bool continuous(const QByteArray& bytes) {
-    if (bytes.isEmpty() || bytes.size() % mp3FrameBytes != 0)
-        return false;
-    const int frames = static_cast<int>(bytes.size() / mp3FrameBytes);
-    return bytes == mp3Frames(frames, frameIndex(bytes, 4));
+    static const FramePositions station(mp3Frames(4000));
+    return station.consecutive(bytes);
 }
 
 struct ReadinessCase {

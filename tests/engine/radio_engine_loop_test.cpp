@@ -344,7 +344,7 @@ TEST_F(EngineTest, StopDuringABackoffWaitEndsTheLoopAndTheStart) {
     EXPECT_EQ(http.exchanges().size(), 1u);
     EXPECT_EQ(startError, "stopped");
     EXPECT_EQ(clock->pendingTimers(), 0u);
-    EXPECT_EQ(connectivity->listeners(), 0);
+    EXPECT_FALSE(followsTheNetwork());
     EXPECT_TRUE(server->closed());
     EXPECT_TRUE(engine->log().closed());
     EXPECT_TRUE(engine->stats().closed());
@@ -378,7 +378,7 @@ TEST_F(EngineTest, AStopWhileTheServerIsBeingBoundReleasesEverythingBegunAfterIt
     clock->advance(1s);
     EXPECT_EQ(startError, "stopped");
     EXPECT_FALSE(server->listening());
-    EXPECT_EQ(connectivity->listeners(), 0);
+    EXPECT_FALSE(followsTheNetwork());
     EXPECT_EQ(clock->pendingTimers(), 0u);
     EXPECT_TRUE(http.exchanges().empty());
 }

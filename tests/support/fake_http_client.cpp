@@ -131,7 +131,6 @@ public:
 
     void closeForcibly() override {
         _closed = true;
-        ++_transport._forcedCloses;
         for (const auto& weak : _exchanges) {
             if (auto exchange = weak.lock())
                 exchange->_abort("forced close");
@@ -189,13 +188,11 @@ std::shared_ptr<FakeExchange> FakeHttp::_begin(HttpRequest request) {
             alive->_settleHead();
         });
     }
-    this->answer(exchange, std::move(answer));
+    _apply(exchange, std::move(answer));
     return exchange;
 }
 
-void FakeHttp::answer(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer) {
-    if (exchange->_headSettled)
-        return;
+void FakeHttp::_apply(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer) {
     exchange->_answer = std::move(answer);
     switch (exchange->_answer.kind) {
         case FakeAnswer::Kind::silent:

@@ -71,8 +71,8 @@ private:
 };
 
 // A scripted HTTP transport: answers are queued per URL and used in order, one per request; a
-// request without a scripted answer stays silent (no head) until the test answers it or the
-// request's head time limit runs out on the clock.
+// request without a scripted answer stays silent (no head) until the request's head time limit
+// runs out on the clock.
 class FakeHttp {
 public:
     explicit FakeHttp(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
@@ -83,20 +83,17 @@ public:
     // Every request made through any client of this transport, oldest first.
     const std::vector<std::shared_ptr<FakeExchange>>& exchanges() const { return _exchanges; }
     std::shared_ptr<FakeExchange> last() const;
-    // Answers a request that is still waiting for its head.
-    void answer(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer);
     int clientsMade() const { return _clientsMade; }
-    int forcedCloses() const { return _forcedCloses; }
 
 private:
     friend class FakeHttpClient;
     std::shared_ptr<FakeExchange> _begin(HttpRequest request);
+    void _apply(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer);
 
     std::shared_ptr<Clock> _clock;
     std::map<QString, std::deque<FakeAnswer>> _scripts;
     std::vector<std::shared_ptr<FakeExchange>> _exchanges;
     int _clientsMade = 0;
-    int _forcedCloses = 0;
 };
 
 }  // namespace orvanta::testing

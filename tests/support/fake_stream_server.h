@@ -20,7 +20,6 @@ public:
 
     // The player goes away: writes fail from now on.
     void disconnect() { _done.complete(); }
-    bool done() const { return _done.isCompleted(); }
 
     QByteArray contentType;
     QByteArray written;

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Plays one local Icecast stream for DURATION seconds with `orvanta-cli play --audio null` and with
+# `mpv --ao=null` side by side, and reports the CPU time and peak resident memory of each process.
+# Goals: orvanta's CPU time at most 1.10 times mpv's; its peak RSS at most mpv's plus 15 MiB.
+# Usage: bench/compare_play.sh [DURATION]   (ORVANTA_REFILL=off plays without the slower refill)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+duration=${1:-60}
+build="$root/build/release"
+"$root/scripts/build" "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF >/dev/null
+cli="$build/src/orvanta-cli"
+
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+    local port
+    for port in $(seq 18000 18999); do
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            echo "$port"
+            return
+        fi
+    done
+    echo "no free port" >&2
+    exit 1
+}
+
+# Icecast refuses to run as root; it drops to nobody, who must be able to write its logs.
+port=$(free_port)
+password=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+mkdir -m 777 "$work/log"
+cat >"$work/icecast.xml" <<XML
+<icecast>
+  <location>bench</location><admin>bench@localhost</admin><hostname>127.0.0.1</hostname>
+  <limits><clients>10</clients><sources>2</sources></limits>
+  <authentication>
+    <source-password>$password</source-password>
+    <admin-user>admin</admin-user><admin-password>$password</admin-password>
+  </authentication>
+  <listen-socket><port>$port</port><bind-address>127.0.0.1</bind-address></listen-socket>
+  <fileserve>0</fileserve>
+  <paths>
+    <logdir>$work/log</logdir>
+    <webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</adminroot>
+  </paths>
+  <logging><accesslog>access.log</accesslog><errorlog>error.log</errorlog><loglevel>2</loglevel></logging>
+  <security><chroot>0</chroot><changeowner><user>nobody</user><group>nogroup</group></changeowner></security>
+</icecast>
+XML
+icecast2 -c "$work/icecast.xml" >"$work/icecast.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+done
+
+# A 128 kbit/s stereo MP3, as most stations send, looped in real time.
+ffmpeg -hide_banner -loglevel error -f lavfi -i "sine=frequency=440:sample_rate=44100" \
+    -f lavfi -i "anoisesrc=color=pink:amplitude=0.1:sample_rate=44100" \
+    -filter_complex amix=inputs=2 -ac 2 -t 20 -c:a libmp3lame -b:a 128k "$work/loop.mp3"
+ffmpeg -hide_banner -loglevel error -re -stream_loop -1 -i "$work/loop.mp3" -c copy \
+    -content_type audio/mpeg -f mp3 "icecast://source:$password@127.0.0.1:$port/live.mp3" &
+pids+=($!)
+url="http://127.0.0.1:$port/live.mp3"
+mount_up() {
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || return 1
+    printf 'GET /live.mp3 HTTP/1.0\r\n\r\n' >&3
+    local status
+    status=$(head -c 12 <&3)
+    exec 3<&-
+    [[ $status == *" 200"* ]]
+}
+for _ in $(seq 50); do
+    mount_up 2>/dev/null && break
+    sleep 0.1
+done
+
+mkdir "$work/data"
+if [ "${ORVANTA_REFILL:-on}" = off ]; then
+    "$cli" --data-dir "$work/data" settings set refill false >/dev/null
+fi
+# Icecast sends a new listener the recent audio it holds (its burst); both start with a full one.
+sleep 5
+
+# orvanta's player starts once the engine holds its starting reserve; mpv is started then, for
+# the rest of the duration, so that both decode and play for the same time.
+launched=$(date +%s.%N)
+/usr/bin/time -v -o "$work/orvanta.time" \
+    "$cli" --data-dir "$work/data" play "$url" --audio null --duration "$duration" \
+    >"$work/orvanta.log" 2>&1 &
+orvanta=$!
+for _ in $(seq 300); do
+    grep -q '"started":true' "$work/orvanta.log" && break
+    sleep 0.05
+done
+delay=$(awk -v a="$launched" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+left=$(awk -v d="$duration" -v w="$delay" 'BEGIN { printf "%.2f", d - w }')
+/usr/bin/time -v -o "$work/mpv.time" \
+    timeout -s INT "$left" mpv --no-config --ao=null --no-terminal "$url" >"$work/mpv.log" 2>&1 &
+mpv=$!
+wait "$orvanta" || { echo "orvanta-cli failed:" >&2; tail -20 "$work/orvanta.log" >&2; exit 1; }
+wait "$mpv" || true
+
+cpu() { awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$1"; }
+rss() { awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$1"; }
+orvanta_cpu=$(cpu "$work/orvanta.time")
+mpv_cpu=$(cpu "$work/mpv.time")
+orvanta_rss=$(rss "$work/orvanta.time")
+mpv_rss=$(rss "$work/mpv.time")
+# One statistics line a second: how long orvanta played at which speed.
+speeds=$(grep -o '"speed":[0-9.]*' "$work/orvanta.log" | cut -d: -f2 | sort | uniq -c |
+    awk '{ printf "%s%s for %s s", sep, $2, $1; sep = ", " }')
+
+echo "stream: $url, refill ${ORVANTA_REFILL:-on}"
+echo "orvanta-cli: ${duration} s, player started after ${delay} s; speeds: ${speeds}"
+echo "mpv:         ${left} s, from orvanta's player start on"
+echo "orvanta-cli: CPU ${orvanta_cpu} s, peak RSS ${orvanta_rss} MiB"
+echo "mpv:         CPU ${mpv_cpu} s, peak RSS ${mpv_rss} MiB"
+awk -v o="$orvanta_cpu" -v m="$mpv_cpu" -v ro="$orvanta_rss" -v rm="$mpv_rss" 'BEGIN {
+    ratio = m > 0 ? o / m : 0
+    printf "CPU ratio %.3f (goal <= 1.10: %s)\n", ratio, ratio <= 1.10 ? "met" : "missed"
+    printf "RSS difference %+.1f MiB (goal <= +15 MiB: %s)\n", ro - rm, ro - rm <= 15 ? "met" : "missed"
+}'
