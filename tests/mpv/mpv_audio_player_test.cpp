@@ -4,20 +4,22 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <vector>
 
-#include "media_server.h"
 #include "platform/errors.h"
 #include "player/mpv_audio_player.h"
 #include "support/run_task.h"
+#include "support/test_station.h"
 
 using namespace orvanta;
 using namespace std::chrono_literals;
-using orvanta::testing::MediaServer;
+using orvanta::testing::Route;
 using orvanta::testing::runTask;
+using orvanta::testing::TestStation;
 
 namespace {
 
@@ -39,6 +41,20 @@ QByteArray mp3Tone(const QTemporaryDir& dir, double seconds) {
     return file.readAll();
 }
 
+Route serve(QByteArray body, QByteArray contentType) {
+    Route route;
+    route.headers = {{"Content-Type", std::move(contentType)}};
+    route.body = std::move(body);
+    return route;
+}
+
+// Reads the request and never answers, like a station that hangs.
+Route hanging() {
+    Route route;
+    route.blackHole = true;
+    return route;
+}
+
 // Keeps the event loop running until `done` holds; false when `limit` passes first.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
     QElapsedTimer elapsed;
@@ -49,6 +65,11 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
+}
+
+// Lets the loop deliver whatever mpv still reports.
+void runLoopFor(std::chrono::milliseconds time) {
+    waitUntil([] { return false; }, time);
 }
 
 class MpvAudioPlayerTest : public ::testing::Test {
@@ -63,7 +84,7 @@ protected:
     }
 
     void SetUp() override {
-        server.add("/tone.mp3", *tone, "audio/mpeg");
+        server.setRoute("/tone.mp3", serve(*tone, "audio/mpeg"));
         events = player.playbackEvents().subscribe(
             [this](const PlaybackEvent& event) { seen.push_back(event); });
         errors = player.errors().subscribe([this](const QString& error) { errorTexts << error; });
@@ -78,7 +99,7 @@ protected:
 
     static inline QTemporaryDir* dir = nullptr;
     static inline QByteArray* tone = nullptr;
-    MediaServer server;
+    TestStation server;
     MpvAudioPlayer player{AudioOutput::null};
     std::vector<PlaybackEvent> seen;
     QStringList errorTexts;
@@ -116,7 +137,7 @@ TEST_F(MpvAudioPlayerTest, LoadsPlaysChangesSpeedWhilePlayingAndStops) {
 }
 
 TEST_F(MpvAudioPlayerTest, EndOfTheStreamCompletes) {
-    server.add("/short.mp3", mp3Tone(*dir, 0.8), "audio/mpeg");
+    server.setRoute("/short.mp3", serve(mp3Tone(*dir, 0.8), "audio/mpeg"));
     runTask(player.load(server.url("/short.mp3"), MediaKind::stream));
     runTask(player.play());
     ASSERT_TRUE(waitUntil([&] { return player.processingState() == ProcessingState::completed; }));
@@ -150,9 +171,8 @@ TEST_F(MpvAudioPlayerTest, RefusesEveryUrlButHttpAndHttpsWithoutReachingMpv) {
         EXPECT_THROW(runTask(player.load(QUrl(text), MediaKind::stream)), PlayerError) << text;
         EXPECT_THROW(runTask(player.load(QUrl(text), MediaKind::hls)), PlayerError) << text;
     }
-    QCoreApplication::processEvents();
     EXPECT_EQ(player.processingState(), ProcessingState::idle);
-    waitUntil([] { return false; }, 100ms);
+    runLoopFor(100ms);
     EXPECT_TRUE(seen.empty()) << "a refused URL must not even start a load";
     EXPECT_TRUE(errorTexts.isEmpty());
 }
@@ -162,12 +182,11 @@ TEST_F(MpvAudioPlayerTest, APlaylistIsNeverFollowedToFurtherUrls) {
     // HLS playlist could name local files as its segments.
     const QString local = dir->filePath("segment.ts");
     ffmpeg({"-t", "2", "-ac", "1", "-c:a", "aac", "-f", "mpegts", local});
-    server.add("/list.m3u", "#EXTM3U\n" + server.url("/tone.mp3").toEncoded() + "\n",
-               "audio/x-mpegurl");
-    server.add("/local.m3u8",
-               "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfile://" + local.toUtf8() +
-                   "\n#EXT-X-ENDLIST\n",
-               "application/vnd.apple.mpegurl");
+    server.setRoute("/list.m3u", serve("#EXTM3U\n" + server.url("/tone.mp3").toEncoded() + "\n",
+                                       "audio/x-mpegurl"));
+    server.setRoute("/local.m3u8", serve("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfile://" +
+                                             local.toUtf8() + "\n#EXT-X-ENDLIST\n",
+                                         "application/vnd.apple.mpegurl"));
     const std::pair<const char*, MediaKind> cases[] = {{"/list.m3u", MediaKind::stream},
                                                        {"/local.m3u8", MediaKind::hls}};
     for (const auto& [path, kind] : cases) {
@@ -177,20 +196,19 @@ TEST_F(MpvAudioPlayerTest, APlaylistIsNeverFollowedToFurtherUrls) {
 }
 
 TEST_F(MpvAudioPlayerTest, StopDuringALoadFailsItAsStopped) {
-    server.hold("/hanging.mp3");
+    server.setRoute("/hanging.mp3", hanging());
     auto load = player.load(server.url("/hanging.mp3"), MediaKind::stream);
-    ASSERT_TRUE(waitUntil([&] { return seenState(ProcessingState::loading); }));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/hanging.mp3") == 1; }));
     runTask(player.stop());
     EXPECT_THROW(runTask(std::move(load)), StoppedError);
     EXPECT_EQ(player.processingState(), ProcessingState::idle);
 }
 
 TEST_F(MpvAudioPlayerTest, DestroyingThePlayerDuringALoadFailsItAsStopped) {
-    server.hold("/hanging.mp3");
+    server.setRoute("/hanging.mp3", hanging());
     auto doomed = std::make_unique<MpvAudioPlayer>(AudioOutput::null);
     auto load = doomed->load(server.url("/hanging.mp3"), MediaKind::stream);
-    ASSERT_TRUE(waitUntil([&] { return doomed->processingState() == ProcessingState::loading; }));
-    waitUntil([] { return false; }, 50ms);
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/hanging.mp3") == 1; }));
     doomed.reset();
     EXPECT_THROW(runTask(std::move(load)), StoppedError);
 }
@@ -202,8 +220,10 @@ TEST_F(MpvAudioPlayerTest, PlaysAnHlsPlaylist) {
     for (const auto& name : QDir(hls.path()).entryList(QDir::Files)) {
         QFile file(hls.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        server.add("/live/" + name, file.readAll(),
-                   name.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t");
+        server.setRoute(
+            "/live/" + name.toUtf8(),
+            serve(file.readAll(),
+                  name.endsWith(".m3u8") ? "application/vnd.apple.mpegurl" : "video/mp2t"));
     }
     runTask(player.load(server.url("/live/index.m3u8"), MediaKind::hls));
     runTask(player.play());
