@@ -20,7 +20,7 @@ QCoro::Task<QUrl> FakeRadioSource::start() {
         throw StoppedError();
     if (startError)
         throw std::runtime_error(startError->toStdString());
-    co_return playerUrl;
+    co_return QUrl(playerUrl);  // QCoro moves from a non-const lvalue it returns
 }
 
 QCoro::Task<> FakeRadioSource::stop() {
