@@ -47,22 +47,29 @@ CatalogServers CatalogServers::only(const QUrl& url) {
     return servers;
 }
 
-RadioBrowser::RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock,
-                           CatalogServers servers, std::function<void(const QString&)> log)
+RadioBrowser::RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock, CatalogServers servers,
+                           std::function<void(const QString&)> log)
     : _state(std::make_shared<State>(State{std::move(client), clock, std::move(servers),
                                            log ? std::move(log) : consoleLog, nullptr})) {}
 
-RadioBrowser::~RadioBrowser() { close(); }
+RadioBrowser::~RadioBrowser() {
+    close();
+}
 
-void RadioBrowser::close() { _state->client->closeForcibly(); }
+void RadioBrowser::close() {
+    _state->client->closeForcibly();
+}
 
 QCoro::Task<CatalogPage> RadioBrowser::search(std::optional<QString> countryCode, QString name,
                                               int offset, std::optional<QString> tag) {
     Query query;
     const auto add = [&](const char* key, const QString& value) { query.append({key, value}); };
-    if (const QString trimmed = name.trimmed(); !trimmed.isEmpty()) add("name", trimmed);
-    if (countryCode) add("countrycode", *countryCode);
-    if (tag) add("tag", *tag);
+    if (const QString trimmed = name.trimmed(); !trimmed.isEmpty())
+        add("name", trimmed);
+    if (countryCode)
+        add("countrycode", *countryCode);
+    if (tag)
+        add("tag", *tag);
     add("hidebroken", "true");
     add("order", "votes");
     add("reverse", "true");
@@ -72,7 +79,8 @@ QCoro::Task<CatalogPage> RadioBrowser::search(std::optional<QString> countryCode
     const nlohmann::json answer =
         co_await _get(_state, QStringLiteral("/json/stations/search"), std::move(query));
     CatalogPage page;
-    if (!answer.is_array()) co_return page;
+    if (!answer.is_array())
+        co_return page;
     page.stations = filterResults(answer);
     page.hasMore = answer.size() >= kPageSize;
     co_return page;
@@ -92,14 +100,18 @@ void RadioBrowser::countClick(const QString& stationUuid) {
 
 QList<CatalogStation> RadioBrowser::filterResults(const nlohmann::json& array) {
     QList<CatalogStation> stations;
-    if (!array.is_array()) return stations;
+    if (!array.is_array())
+        return stations;
     QSet<QString> urls;
     for (const auto& element : array) {
         auto station = CatalogStation::fromJson(element);
-        if (!station) continue;
+        if (!station)
+            continue;
         const QString codec = station->codec().toUpper();
-        if (!station->hls() && codec != "MP3" && codec != "AAC" && codec != "AAC+") continue;
-        if (urls.contains(station->url())) continue;
+        if (!station->hls() && codec != "MP3" && codec != "AAC" && codec != "AAC+")
+            continue;
+        if (urls.contains(station->url()))
+            continue;
         urls.insert(station->url());
         stations.append(std::move(*station));
     }
@@ -107,7 +119,8 @@ QList<CatalogStation> RadioBrowser::filterResults(const nlohmann::json& array) {
 }
 
 QCoro::Task<std::shared_ptr<QStringList>> RadioBrowser::_serverList(std::shared_ptr<State> state) {
-    if (state->cachedServers) co_return state->cachedServers;
+    if (state->cachedServers)
+        co_return state->cachedServers;
     auto list = std::make_shared<QStringList>();
     if (state->servers.discoveryHost) {
         try {
@@ -119,13 +132,15 @@ QCoro::Task<std::shared_ptr<QStringList>> RadioBrowser::_serverList(std::shared_
             if (answer.is_array()) {
                 // The answer names a mirror once per address.
                 for (const auto& entry : answer) {
-                    if (!entry.is_object()) continue;
+                    if (!entry.is_object())
+                        continue;
                     const auto name = entry.find("name");
                     if (name == entry.end() || !name->is_string() ||
                         name->get_ref<const std::string&>().empty())
                         continue;
                     const QString host = QString::fromStdString(name->get<std::string>());
-                    if (!list->contains(host)) list->append(host);
+                    if (!list->contains(host))
+                        list->append(host);
                 }
                 auto random = QRandomGenerator::securelySeeded();
                 std::shuffle(list->begin(), list->end(), random);
@@ -134,10 +149,12 @@ QCoro::Task<std::shared_ptr<QStringList>> RadioBrowser::_serverList(std::shared_
             state->log(QStringLiteral("[catalog] server list: ") + QString::fromUtf8(error.what()));
             list->clear();
         }
-        if (!list->isEmpty()) state->cachedServers = list;
+        if (!list->isEmpty())
+            state->cachedServers = list;
     }
     for (const QString& fallback : state->servers.fallbacks) {
-        if (!list->contains(fallback)) list->append(fallback);
+        if (!list->contains(fallback))
+            list->append(fallback);
     }
     co_return list;
 }
@@ -157,7 +174,8 @@ QCoro::Task<nlohmann::json> RadioBrowser::_get(std::shared_ptr<State> state, QSt
             url.setScheme(state->servers.scheme);
             url.setAuthority(host, QUrl::StrictMode);
             url.setPath(path, QUrl::StrictMode);
-            if (!encodedQuery.isEmpty()) url.setQuery(encodedQuery.join('&'), QUrl::StrictMode);
+            if (!encodedQuery.isEmpty())
+                url.setQuery(encodedQuery.join('&'), QUrl::StrictMode);
             if (!url.isValid() || url.host().isEmpty())
                 throw std::invalid_argument("not a mirror name: " + host.toStdString());
             nlohmann::json answer = co_await _fetch(state, url);
@@ -184,13 +202,14 @@ struct Exchange {
 
 // `owner` keeps `client` alive while the request runs, also when a time limit abandons it.
 QCoro::Task<std::unique_ptr<HttpResponse>> requestHead([[maybe_unused]] std::shared_ptr<void> owner,
-                                                      HttpClient& client, HttpRequest request) {
+                                                       HttpClient& client, HttpRequest request) {
     co_return co_await client.get(std::move(request));
 }
 
 QCoro::Task<QByteArray> readBody(std::shared_ptr<Exchange> exchange) {
     QByteArray body;
-    while (auto chunk = co_await exchange->response->read()) body += *chunk;
+    while (auto chunk = co_await exchange->response->read())
+        body += *chunk;
     co_return body;
 }
 
@@ -220,7 +239,8 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
     const QByteArray body = co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange));
     QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = strictUtf8.decode(body);
-    if (strictUtf8.hasError()) throw std::runtime_error("malformed UTF-8 in the answer");
+    if (strictUtf8.hasError())
+        throw std::runtime_error("malformed UTF-8 in the answer");
     co_return nlohmann::json::parse(body.constBegin(), body.constEnd());
 }
 

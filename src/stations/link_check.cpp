@@ -38,16 +38,19 @@ LinkCheck LinkCheck::failure(LinkProblem problem) {
 
 std::optional<QUrl> normalizeLink(const QString& text) {
     QString link = text.trimmed();
-    if (link.isEmpty() || link.contains(' ')) return std::nullopt;
-    if (!link.contains(QStringLiteral("://"))) link.prepend(QStringLiteral("http://"));
+    if (link.isEmpty() || link.contains(' '))
+        return std::nullopt;
+    if (!link.contains(QStringLiteral("://")))
+        link.prepend(QStringLiteral("http://"));
     const QUrl url(link, QUrl::TolerantMode);
-    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return std::nullopt;
     return url;
 }
 
-QString canonicalLinkText(const QUrl& url) {
+QUrl canonicalLink(const QUrl& url) {
     QUrl canonical = url;
     if ((url.scheme() == QLatin1String("http") && url.port() == 80) ||
         (url.scheme() == QLatin1String("https") && url.port() == 443))
@@ -57,12 +60,17 @@ QString canonicalLinkText(const QUrl& url) {
     QUrl pathOnly;
     pathOnly.setPath(canonical.path(QUrl::FullyEncoded), QUrl::StrictMode);
     canonical.setPath(canonical.resolved(pathOnly).path(QUrl::FullyEncoded), QUrl::StrictMode);
-    return canonical.toString(QUrl::FullyEncoded);
+    return canonical;
+}
+
+QString canonicalLinkText(const QUrl& url) {
+    return canonicalLink(url).toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<LinkCheck> checkLink(QString text, LinkCheckContext context) {
     const auto url = normalizeLink(text);
-    if (!url) co_return LinkCheck::failure(LinkProblem::invalid);
+    if (!url)
+        co_return LinkCheck::failure(LinkProblem::invalid);
     co_return co_await _check(*url, 0, std::move(context));
 }
 
@@ -77,7 +85,7 @@ struct Probe {
 };
 
 QCoro::Task<std::unique_ptr<HttpResponse>> requestHead(std::shared_ptr<Probe> probe,
-                                                      HttpRequest request) {
+                                                       HttpRequest request) {
     co_return co_await probe->client->get(std::move(request));
 }
 
@@ -100,15 +108,18 @@ struct CloseWhenDone {
 
 QCoro::Task<LinkCheck> followPlaylist(const QUrl& url, int depth, const QByteArray& sample,
                                       LinkCheckContext context) {
-    if (depth >= kMaxPlaylistDepth) co_return LinkCheck::failure(LinkProblem::unsupported);
+    if (depth >= kMaxPlaylistDepth)
+        co_return LinkCheck::failure(LinkProblem::unsupported);
     const QString text = QString::fromUtf8(sample);
     const QList<QUrl> entries = playlistLinks(text, url);
-    if (entries.isEmpty()) co_return LinkCheck::failure(LinkProblem::emptyPlaylist);
+    if (entries.isEmpty())
+        co_return LinkCheck::failure(LinkProblem::emptyPlaylist);
     LinkCheck last;
     for (const QUrl& entry : entries.first(std::min<qsizetype>(entries.size(), kEntriesTried))) {
         last = co_await _check(entry, depth + 1, context);
         if (last.url) {
-            if (!last.name) last.name = playlistTitle(text);
+            if (!last.name)
+                last.name = playlistTitle(text);
             co_return last;
         }
     }
@@ -116,6 +127,7 @@ QCoro::Task<LinkCheck> followPlaylist(const QUrl& url, int depth, const QByteArr
 }
 
 QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
+    url = canonicalLink(url);
     auto probe = std::make_shared<Probe>();
     probe->client = context.makeClient();
     CloseWhenDone closer{probe};
@@ -124,7 +136,8 @@ QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
     probe->response = co_await withTimeout(context.clock, kOpenTimeout + kHeadTimeout,
                                            requestHead(probe, probeRequest(url)));
     const HttpResponse& response = *probe->response;
-    if (response.status() != 200) co_return LinkCheck::failure(LinkProblem::unreachable);
+    if (response.status() != 200)
+        co_return LinkCheck::failure(LinkProblem::unreachable);
 
     const QString contentType = mimeType(response.headers().value("content-type"));
     const QString path = url.path().toLower();
@@ -134,7 +147,7 @@ QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
 
     switch (classifyResponse(contentType, path, sample, metaint)) {
         case ResponseKind::hls:
-            co_return LinkCheck::success(canonicalLinkText(url), std::nullopt, true);
+            co_return LinkCheck::success(url.toString(QUrl::FullyEncoded), std::nullopt, true);
         case ResponseKind::brokenHls:
         case ResponseKind::noAudio:
             co_return LinkCheck::failure(LinkProblem::unsupported);
@@ -143,8 +156,8 @@ QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
         case ResponseKind::webPage:
             co_return LinkCheck::failure(LinkProblem::webPage);
         case ResponseKind::audio:
-            co_return LinkCheck::success(canonicalLinkText(url), _stationName(response.headers()),
-                                         false);
+            co_return LinkCheck::success(url.toString(QUrl::FullyEncoded),
+                                         _stationName(response.headers()), false);
     }
     co_return LinkCheck::failure(LinkProblem::unsupported);
 }
@@ -179,9 +192,11 @@ QCoro::Task<QByteArray> _readUpTo(std::shared_ptr<HttpResponse> response, qsizet
         try {
             while (!sample->done.isCompleted()) {
                 const auto chunk = co_await response->read();
-                if (!chunk || sample->done.isCompleted()) break;
+                if (!chunk || sample->done.isCompleted())
+                    break;
                 sample->bytes += *chunk;
-                if (sample->bytes.size() >= limit) break;
+                if (sample->bytes.size() >= limit)
+                    break;
             }
         } catch (const std::exception&) {
             // A body that fails ends the sample; what arrived so far is classified.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
-#include <QCoro/QCoroTask>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -60,12 +60,14 @@ QCoro::Task<LinkCheck> checkLink(QString text, LinkCheckContext context);
 // scheme); none otherwise.
 std::optional<QUrl> normalizeLink(const QString& text);
 
-// The URL's normalised text, as stations store and compare it: lower-case scheme and host,
-// default port dropped, dot segments removed, percent-encoding normalised.
+// The URL in normalised form: lower-case scheme and host, default port dropped, dot segments
+// removed, percent-encoding normalised. Its text (QUrl::FullyEncoded) is what stations store
+// and compare.
+QUrl canonicalLink(const QUrl& url);
 QString canonicalLinkText(const QUrl& url);
 
-// One probe of `url`, found at playlist `depth` (the entered link is depth 0); follows
-// playlists by probing their entries.
+// One probe of the canonical form of `url`, found at playlist `depth` (the entered link is
+// depth 0); follows playlists by probing their entries.
 QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context);
 
 // The start of the body: stops at the first chunk that brings it to `limit` bytes or more (that

@@ -13,14 +13,16 @@ namespace {
 // Dart-like trimLeft and lower case of the head, for the tests of how a body starts.
 QString leadingText(const QString& head) {
     qsizetype start = 0;
-    while (start < head.size() && head.at(start).isSpace()) ++start;
+    while (start < head.size() && head.at(start).isSpace())
+        ++start;
     return head.mid(start, 32).toLower();
 }
 
 }  // namespace
 
 QString mimeType(const std::optional<QByteArray>& contentType) {
-    if (!contentType) return {};
+    if (!contentType)
+        return {};
     return QString::fromLatin1(contentType->split(';').first()).trimmed().toLower();
 }
 
@@ -31,11 +33,13 @@ bool _isHls(const QString& contentType, const QString& path, const QString& head
 }
 
 bool _isPlaylist(const QString& contentType, const QString& path, const QString& head) {
-    static const QStringList playlistTypes = {
-        "audio/x-scpls",   "audio/scpls",   "application/pls+xml",
-        "audio/x-mpegurl", "audio/mpegurl", "application/x-mpegurl"};
-    if (playlistTypes.contains(contentType)) return true;
-    if (path.endsWith(QLatin1String(".pls")) || path.endsWith(QLatin1String(".m3u"))) return true;
+    static const QStringList playlistTypes = {"audio/x-scpls",       "audio/scpls",
+                                              "application/pls+xml", "audio/x-mpegurl",
+                                              "audio/mpegurl",       "application/x-mpegurl"};
+    if (playlistTypes.contains(contentType))
+        return true;
+    if (path.endsWith(QLatin1String(".pls")) || path.endsWith(QLatin1String(".m3u")))
+        return true;
     const QString start = leadingText(head);
     return start.startsWith(QLatin1String("[playlist]")) ||
            start.startsWith(QLatin1String("#extm3u"));
@@ -68,8 +72,10 @@ ResponseKind classifyResponse(const QString& contentType, const QString& path,
     if (_isHls(contentType, path, head))
         return head.contains(QLatin1String("#EXTM3U")) ? ResponseKind::hls
                                                        : ResponseKind::brokenHls;
-    if (_isPlaylist(contentType, path, head)) return ResponseKind::playlist;
-    if (_isWebPage(contentType, head)) return ResponseKind::webPage;
+    if (_isPlaylist(contentType, path, head))
+        return ResponseKind::playlist;
+    if (_isWebPage(contentType, head))
+        return ResponseKind::webPage;
     return _hasFrames(sample, metaint) ? ResponseKind::audio : ResponseKind::noAudio;
 }
 

@@ -11,12 +11,12 @@ namespace orvanta {
 
 // What a probed response is, by the first test that applies, in this order.
 enum class ResponseKind {
-    hls,         // an HLS playlist
-    brokenHls,   // looks like HLS (path, type or tags) but has no "#EXTM3U"
-    playlist,    // a PLS or M3U playlist to follow
-    webPage,     // an HTML page
-    noAudio,     // neither of the above, and no MP3 or AAC frames
-    audio,       // MP3 or AAC frames
+    hls,        // an HLS playlist
+    brokenHls,  // looks like HLS (path, type or tags) but has no "#EXTM3U"
+    playlist,   // a PLS or M3U playlist to follow
+    webPage,    // an HTML page
+    noAudio,    // neither of the above, and no MP3 or AAC frames
+    audio,      // MP3 or AAC frames
 };
 
 // The MIME type of a Content-Type value without parameters, in lower case; empty when absent.

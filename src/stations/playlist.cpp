@@ -11,7 +11,8 @@ QList<QUrl> playlistLinks(const QString& text, const QUrl& base) {
     QList<QUrl> links;
     for (const auto& rawLine : text.split(lineBreak)) {
         const QString line = rawLine.trimmed();
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith('[')) continue;
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith('['))
+            continue;
         QString candidate;
         if (const auto match = fileEntry.match(line); match.hasMatch()) {
             candidate = match.captured(1).trimmed();
@@ -21,9 +22,11 @@ QList<QUrl> playlistLinks(const QString& text, const QUrl& base) {
             candidate = line;
         }
         const QUrl reference(candidate, QUrl::TolerantMode);
-        if (!reference.isValid()) continue;
+        if (!reference.isValid())
+            continue;
         const QUrl resolved = base.resolved(reference);
-        if (resolved.scheme() == QLatin1String("http") || resolved.scheme() == QLatin1String("https"))
+        if (resolved.scheme() == QLatin1String("http") ||
+            resolved.scheme() == QLatin1String("https"))
             links.append(resolved);
     }
     return links;
@@ -35,9 +38,11 @@ std::optional<QString> playlistTitle(const QString& text) {
         QStringLiteral(R"((*ANYCRLF)^Title1\s*=\s*(.+)$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     const auto match = title.match(text);
-    if (!match.hasMatch()) return std::nullopt;
+    if (!match.hasMatch())
+        return std::nullopt;
     QString value = match.captured(1).trimmed();
-    if (value.isEmpty()) return std::nullopt;
+    if (value.isEmpty())
+        return std::nullopt;
     return value;
 }
 

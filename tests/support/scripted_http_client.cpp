@@ -8,10 +8,14 @@ namespace {
 
 class ScriptedResponse final : public HttpResponse {
 public:
-    ScriptedResponse(QUrl url, ScriptedAnswer answer, std::shared_ptr<ScriptedHttpClient::Shared> shared,
-                     Completer<> closed)
-        : _url(std::move(url)), _answer(std::move(answer)), _shared(std::move(shared)), _closed(closed) {
-        for (const auto& [name, value] : _answer.headers) _headers.append(name, value);
+    ScriptedResponse(QUrl url, ScriptedAnswer answer,
+                     std::shared_ptr<ScriptedHttpClient::Shared> shared, Completer<> closed)
+        : _url(std::move(url)),
+          _answer(std::move(answer)),
+          _shared(std::move(shared)),
+          _closed(closed) {
+        for (const auto& [name, value] : _answer.headers)
+            _headers.append(name, value);
     }
 
     int status() const override { return _answer.status; }
@@ -20,9 +24,12 @@ public:
 
     QCoro::Task<std::optional<QByteArray>> read() override {
         ++_shared->reads;
-        if (_closed.isCompleted()) throw NetworkError("closed");
-        if (_next < _answer.chunks.size()) co_return _answer.chunks.at(_next++);
-        if (_answer.bodyEnds) co_return std::nullopt;
+        if (_closed.isCompleted())
+            throw NetworkError("closed");
+        if (_next < _answer.chunks.size())
+            co_return _answer.chunks.at(_next++);
+        if (_answer.bodyEnds)
+            co_return std::nullopt;
         co_await _closed;
         throw NetworkError("closed");
     }
@@ -38,7 +45,8 @@ private:
 
 }  // namespace
 
-ScriptedHttpClient::ScriptedHttpClient(std::shared_ptr<Shared> shared) : _shared(std::move(shared)) {
+ScriptedHttpClient::ScriptedHttpClient(std::shared_ptr<Shared> shared)
+    : _shared(std::move(shared)) {
     ++_shared->clientsMade;
 }
 
@@ -48,11 +56,14 @@ HttpClientFactory ScriptedHttpClient::factory(std::shared_ptr<Shared> shared) {
 
 QCoro::Task<std::unique_ptr<HttpResponse>> ScriptedHttpClient::get(HttpRequest request) {
     _shared->requests.append(request);
-    if (_closed.isCompleted()) throw NetworkError("closed");
+    if (_closed.isCompleted())
+        throw NetworkError("closed");
     const auto found = _shared->answers.constFind(request.url.toString(QUrl::FullyEncoded));
-    if (found == _shared->answers.constEnd()) throw NetworkError("connection refused");
+    if (found == _shared->answers.constEnd())
+        throw NetworkError("connection refused");
     const ScriptedAnswer answer = *found;
-    if (answer.error) std::rethrow_exception(answer.error);
+    if (answer.error)
+        std::rethrow_exception(answer.error);
     if (!answer.answers) {
         co_await _closed;
         throw NetworkError("closed");
@@ -61,7 +72,8 @@ QCoro::Task<std::unique_ptr<HttpResponse>> ScriptedHttpClient::get(HttpRequest r
 }
 
 void ScriptedHttpClient::closeForcibly() {
-    if (!_closed.isCompleted()) ++_shared->clientsClosed;
+    if (!_closed.isCompleted())
+        ++_shared->clientsClosed;
     _closed.complete();
 }
 

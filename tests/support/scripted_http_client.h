@@ -14,11 +14,11 @@ namespace orvanta::testing {
 // What a scripted URL answers.
 struct ScriptedAnswer {
     int status = 200;
-    QList<std::pair<QByteArray, QByteArray>> headers;
-    QList<QByteArray> chunks;  // the body, one read each
-    bool bodyEnds = true;      // false: after the chunks, reads wait until the client is closed
-    bool answers = true;       // false: get() waits until the client is closed
-    std::exception_ptr error;  // thrown by get() instead of answering
+    QList<std::pair<QByteArray, QByteArray>> headers{};
+    QList<QByteArray> chunks{};  // the body, one read each
+    bool bodyEnds = true;        // false: after the chunks, reads wait until the client is closed
+    bool answers = true;         // false: get() waits until the client is closed
+    std::exception_ptr error{};  // thrown by get() instead of answering
 };
 
 // A deterministic HTTP transport for unit tests: answers by exact URL text (unknown URLs fail
