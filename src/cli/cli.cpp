@@ -13,19 +13,24 @@ void printJson(const nlohmann::ordered_json& object) {
 
 std::optional<QString> takeOption(QStringList& args, const QString& name) {
     const auto at = args.indexOf(name);
-    if (at < 0) return std::nullopt;
-    if (at + 1 >= args.size()) throw UsageError(QString("%1 needs a value").arg(name).toStdString());
+    if (at < 0)
+        return std::nullopt;
+    if (at + 1 >= args.size())
+        throw UsageError(QString("%1 needs a value").arg(name).toStdString());
     QString value = args.at(at + 1);
     args.remove(at, 2);
     return value;
 }
 
-bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool takeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(name) > 0;
+}
 
 int parseInt(const QString& text, const QString& what) {
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok) throw UsageError(QString("%1 must be a whole number: %2").arg(what, text).toStdString());
+    if (!ok)
+        throw UsageError(QString("%1 must be a whole number: %2").arg(what, text).toStdString());
     return value;
 }
 

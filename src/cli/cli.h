@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
-#include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -15,8 +15,8 @@ public:
 };
 
 struct Invocation {
-    QString dataDir;     // --data-dir, or the per-user data folder
-    QStringList args;    // the words after the command name
+    QString dataDir;   // --data-dir, or the per-user data folder
+    QStringList args;  // the words after the command name
 };
 
 // Prints one JSON object as one line on standard output.

@@ -17,6 +17,8 @@ const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         // name → handler; each lives in a file of its own beside this one
         {"frames", framesCommand},
+        {"settings", settingsCommand},
+        {"stations", stationsCommand},
     };
     return table;
 }

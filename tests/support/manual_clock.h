@@ -25,7 +25,10 @@ public:
     // Timers that are scheduled and not cancelled.
     std::size_t pendingTimers() const;
 
-    void setLocalTime(QDateTime local) { _localOrigin = std::move(local); _localAt = _now; }
+    void setLocalTime(QDateTime local) {
+        _localOrigin = std::move(local);
+        _localAt = _now;
+    }
 
 private:
     struct Entry {

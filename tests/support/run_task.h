@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <chrono>
 #include <exception>
 #include <optional>
@@ -38,11 +38,14 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::se
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done) {
-        if (elapsed.elapsed() > limit.count()) throw std::runtime_error("runTask: time-out");
+        if (elapsed.elapsed() > limit.count())
+            throw std::runtime_error("runTask: time-out");
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
-    if (error) std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>) return std::move(*result);
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
 }
 
 }  // namespace orvanta::testing

@@ -1,0 +1,81 @@
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "cli/commands.h"
+#include "settings/app_settings.h"
+
+namespace orvanta::cli {
+
+namespace {
+
+bool parseBool(const QString& text) {
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    throw UsageError(QString("expected true or false: %1").arg(text).toStdString());
+}
+
+double parseReserveTarget(const QString& text) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    const auto& allowed = AppSettings::reserveTargets;
+    if (!ok || std::find(allowed.begin(), allowed.end(), seconds) == allowed.end())
+        throw UsageError(
+            QString("reserveTarget must be one of 0, 10, 20, 30, 60: %1").arg(text).toStdString());
+    return seconds;
+}
+
+template <typename Enum>
+Enum parseMember(std::optional<Enum> (*named)(const std::string&), const char* choices,
+                 const QString& text) {
+    if (const auto member = named(text.toStdString()))
+        return *member;
+    throw UsageError(QString("expected one of %1: %2").arg(choices, text).toStdString());
+}
+
+// The settings that have setters, each parsing its value before anything changes.
+using Setter = std::function<void(AppSettings&, const QString&)>;
+const std::map<QString, Setter>& setters() {
+    static const std::map<QString, Setter> table = {
+        {"reserveTarget",
+         [](AppSettings& s, const QString& v) { s.setReserveTarget(parseReserveTarget(v)); }},
+        {"refill", [](AppSettings& s, const QString& v) { s.setRefill(parseBool(v)); }},
+        {"showReserve", [](AppSettings& s, const QString& v) { s.setShowReserve(parseBool(v)); }},
+        {"language",
+         [](AppSettings& s, const QString& v) {
+             s.setLanguage(parseMember(&AppSettings::languageNamed, "system, bs, en", v));
+         }},
+        {"theme",
+         [](AppSettings& s, const QString& v) {
+             s.setTheme(parseMember(&AppSettings::themeNamed, "system, light, dark", v));
+         }},
+        {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+QCoro::Task<int> settingsCommand(Invocation invocation) {
+    QStringList& args = invocation.args;
+    if (!args.isEmpty() && (args.size() != 3 || args[0] != "set"))
+        throw UsageError("usage: settings [set KEY VALUE]");
+    const auto settings = co_await AppSettings::open(invocation.dataDir);
+    if (!args.isEmpty()) {
+        const auto setter = setters().find(args[1]);
+        if (setter == setters().end())
+            throw UsageError(QString("unknown setting: %1").arg(args[1]).toStdString());
+        setter->second(*settings, args[2]);
+    }
+    printJson(settings->toJson());
+    if (!co_await settings->saved()) {
+        std::fputs("orvanta-cli: settings.json could not be saved\n", stderr);
+        co_return 1;
+    }
+    co_return 0;
+}
+
+}  // namespace orvanta::cli

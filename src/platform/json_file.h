@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/completer.h"
+
+namespace orvanta {
+
+// One of the program's own JSON files, replaced whole on every save: the text goes to NAME.tmp,
+// is flushed and synced to the disk, and is then renamed over NAME, so a reader (or a process
+// killed mid-write) only ever sees the old file or the new one. Saves of one file run one after
+// another in the order they were queued, each writing the text taken when it was queued.
+class JsonFile {
+public:
+    // Called with the error's description when a queued write fails. Writes may finish after the
+    // owner is gone, so the handler must not refer to it.
+    using FailureHandler = std::function<void(const QString& error)>;
+
+    JsonFile(QString path, FailureHandler onSaveFailed);
+
+    const QString& path() const { return _state->path; }
+    bool exists() const;
+
+    // Reads and decodes the whole file; throws std::runtime_error describing what went wrong
+    // (unreadable, not UTF-8, not JSON).
+    nlohmann::ordered_json read() const;
+
+    // Encodes `value` now (two-space indent, no trailing newline) and queues the write; returns
+    // before anything touches the disk.
+    void save(const nlohmann::ordered_json& value);
+
+    // Completes once every write queued so far has finished; true when the file holds the text
+    // of the latest one (no write queued counts as true).
+    QCoro::Task<bool> saved() const;
+
+    // The text save() writes for `value`.
+    static std::string encode(const nlohmann::ordered_json& value);
+
+private:
+    struct State {
+        QString path;
+        FailureHandler onSaveFailed;
+        bool latestFailed = false;
+    };
+    std::shared_ptr<State> _state;
+    Completer<> _tail;  // completion of the latest queued write
+};
+
+// Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
+void renameReplacing(const QString& from, const QString& to);
+
+}  // namespace orvanta

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "platform/json_file.h"
+
+namespace orvanta {
+
+// The user's settings, loaded once from settings.json and written back whole after every
+// change. Every setter emits `changed` and saves, also when the value stays the same; the
+// property's own NOTIFY signal fires only when the value really changes. The alarm fields have
+// no setters: they are read from the file, kept, and written back.
+class AppSettings : public QObject {
+    Q_OBJECT
+public:
+    // Order matters: screens map the members by position, the file stores their names.
+    enum class AppLanguage { system, bs, en };
+    Q_ENUM(AppLanguage)
+    enum class AppTheme { system, light, dark };
+    Q_ENUM(AppTheme)
+
+private:
+    Q_PROPERTY(
+        double reserveTarget READ reserveTarget WRITE setReserveTarget NOTIFY reserveTargetChanged)
+    Q_PROPERTY(bool refill READ refill WRITE setRefill NOTIFY refillChanged)
+    Q_PROPERTY(bool showReserve READ showReserve WRITE setShowReserve NOTIFY showReserveChanged)
+    Q_PROPERTY(AppLanguage language READ language WRITE setLanguage NOTIFY languageChanged)
+    Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
+    Q_PROPERTY(bool alarmOn READ alarmOn NOTIFY changed)
+    Q_PROPERTY(int alarmHour READ alarmHour NOTIFY changed)
+    Q_PROPERTY(int alarmMinute READ alarmMinute NOTIFY changed)
+    Q_PROPERTY(QList<int> alarmDays READ alarmDayList NOTIFY changed)
+    Q_PROPERTY(QString alarmStation READ alarmStationOrEmpty NOTIFY changed)
+
+public:
+    // The reserve sizes offered, in this order; the loader takes no other value.
+    static constexpr std::array<double, 5> reserveTargets = {0.0, 10.0, 20.0, 30.0, 60.0};
+
+    // Opens DIR/settings.json; a missing file leaves the defaults and creates nothing.
+    static QCoro::Task<std::unique_ptr<AppSettings>> open(const QString& dataDir);
+
+    explicit AppSettings(QString filePath, QObject* parent = nullptr);
+
+    // Applies the file if it exists; an unreadable one is reported and leaves the defaults.
+    QCoro::Task<> load();
+    // Applies `value` field by field, keeping the current value wherever it is missing or
+    // unusable. Notifies nobody: it runs before anyone listens.
+    void fromJson(const nlohmann::ordered_json& value);
+    nlohmann::ordered_json toJson() const;
+
+    double reserveTarget() const { return _reserveTarget; }
+    bool refill() const { return _refill; }
+    bool showReserve() const { return _showReserve; }
+    AppLanguage language() const { return _language; }
+    AppTheme theme() const { return _theme; }
+    bool sleepTimer() const { return _sleepTimer; }
+    bool alarmOn() const { return _alarmOn; }
+    int alarmHour() const { return _alarmHour; }
+    int alarmMinute() const { return _alarmMinute; }
+    const std::set<int>& alarmDays() const { return _alarmDays; }
+    QList<int> alarmDayList() const { return {_alarmDays.begin(), _alarmDays.end()}; }
+    const std::optional<QString>& alarmStation() const { return _alarmStation; }
+    QString alarmStationOrEmpty() const { return _alarmStation.value_or(QString()); }
+
+    void setReserveTarget(double value);
+    void setRefill(bool value);
+    void setShowReserve(bool value);
+    void setLanguage(AppLanguage value);
+    void setTheme(AppTheme value);
+    void setSleepTimer(bool value);
+
+    // The names the file stores; parsing gives none for anything else.
+    static const char* name(AppLanguage value);
+    static const char* name(AppTheme value);
+    static std::optional<AppLanguage> languageNamed(const std::string& name);
+    static std::optional<AppTheme> themeNamed(const std::string& name);
+
+    const QString& filePath() const { return _file.path(); }
+    // Completes when every queued write has finished; true when the file holds the latest state.
+    QCoro::Task<bool> saved() const { return _file.saved(); }
+
+signals:
+    void changed();
+    void reserveTargetChanged();
+    void refillChanged();
+    void showReserveChanged();
+    void languageChanged();
+    void themeChanged();
+    void sleepTimerChanged();
+
+private:
+    template <typename T>
+    void _set(T& field, T value, void (AppSettings::*notify)());
+
+    JsonFile _file;
+    double _reserveTarget = 30.0;
+    bool _refill = true;
+    bool _showReserve = true;
+    AppLanguage _language = AppLanguage::system;
+    AppTheme _theme = AppTheme::system;
+    bool _sleepTimer = true;
+    bool _alarmOn = false;
+    int _alarmHour = 7;
+    int _alarmMinute = 0;
+    std::set<int> _alarmDays = {1, 2, 3, 4, 5};
+    std::optional<QString> _alarmStation;
+};
+
+using AppLanguage = AppSettings::AppLanguage;
+using AppTheme = AppSettings::AppTheme;
+
+}  // namespace orvanta

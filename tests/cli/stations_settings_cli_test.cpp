@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "support/files.h"
+
+using namespace orvanta::testing;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QStringList lines;  // standard output
+    QString errors;     // standard error
+    // The JSON objects among the output lines (diagnostic lines do not begin with "{").
+    std::vector<Json> objects() const {
+        std::vector<Json> found;
+        for (const auto& line : lines)
+            if (line.startsWith('{'))
+                found.push_back(Json::parse(line.toStdString()));
+        return found;
+    }
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    QString data() const { return QDir(_dir.path()).filePath("data"); }
+    QString file(const char* name) const { return QDir(data()).filePath(name); }
+
+    Result run(const QStringList& args) const {
+        QProcess process;
+        process.start(ORVANTA_CLI_PATH, QStringList{"--data-dir", data()} + args);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        Result result;
+        result.exitCode = process.exitCode();
+        result.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        result.lines.removeAll("");
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QTemporaryDir _dir;
+};
+
+QStringList idsOf(const std::vector<Json>& objects) {
+    QStringList ids;
+    for (const auto& object : objects)
+        if (object.contains("id"))
+            ids.append(QString::fromStdString(object["id"]));
+    return ids;
+}
+
+const QStringList defaultIds = {"naxi-exyu", "radio-gorazde", "radio-stari-grad", "radio-bir",
+                                "bh-radio-1"};
+
+TEST_F(CliTest, StationsOnAnEmptyFolderWritesTheFiveDefaults) {
+    const auto result = run({"stations"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const auto objects = result.objects();
+    ASSERT_EQ(objects.size(), 6u);
+    EXPECT_EQ(idsOf(objects), defaultIds);
+    EXPECT_EQ(objects[1].dump(),
+              R"({"id":"radio-gorazde","name":"Radio Goražde",)"
+              R"("url":"https://webtvstream.bhtelecom.ba/radio_gorazde.m3u8","hls":true})");
+    EXPECT_EQ(objects.back(), (Json{{"last", nullptr}}));
+
+    const QByteArray bytes = readBytes(file("stations.json"));
+    EXPECT_TRUE(bytes.startsWith("{\n  \"stations\": [\n    {\n      \"id\": \"naxi-exyu\","));
+    const Json saved = Json::parse(bytes.toStdString());
+    EXPECT_EQ(saved["stations"].size(), 5u);
+    EXPECT_EQ(saved["stations"][4], objects[4]);
+    EXPECT_TRUE(saved["last"].is_null());
+}
+
+TEST_F(CliTest, StationChangesPrintTheNewListAndPersist) {
+    auto result = run({"stations", "add", "Test FM", "http://127.0.0.1:1/live", "--hls", "--logo",
+                       "http://127.0.0.1:1/logo.png"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    auto objects = result.objects();
+    ASSERT_EQ(objects.size(), 7u);
+    const Json added = objects[5];
+    EXPECT_EQ(added["name"], "Test FM");
+    EXPECT_EQ(added["hls"], true);
+    EXPECT_EQ(added["logo"], "http://127.0.0.1:1/logo.png");
+    const QString addedId = QString::fromStdString(added["id"]);
+
+    EXPECT_EQ(run({"stations", "rename", addedId, "Renamed"}).exitCode, 0);
+    EXPECT_EQ(run({"stations", "move", "5", "0"}).exitCode, 0);
+    result = run({"stations", "remove", "radio-bir"});
+    ASSERT_EQ(result.exitCode, 0);
+    objects = result.objects();
+    EXPECT_EQ(idsOf(objects), (QStringList{addedId, "naxi-exyu", "radio-gorazde",
+                                           "radio-stari-grad", "bh-radio-1"}));
+    EXPECT_EQ(objects[0]["name"], "Renamed");
+
+    const Json saved = Json::parse(readBytes(file("stations.json")).toStdString());
+    EXPECT_EQ(saved["stations"][0], objects[0]);
+    EXPECT_EQ(idsOf(run({"stations"}).objects()), idsOf(objects));
+}
+
+TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
+    auto result = run({"settings"});
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(result.objects().size(), 1u);
+    EXPECT_EQ(result.objects()[0]["theme"], "system");
+    EXPECT_FALSE(QFileInfo::exists(file("settings.json"))) << "reading must not write";
+
+    result = run({"settings", "set", "theme", "dark"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const QByteArray bytes = readBytes(file("settings.json"));
+    EXPECT_EQ(bytes, R"({
+  "reserveTarget": 30.0,
+  "refill": true,
+  "showReserve": true,
+  "language": "system",
+  "theme": "dark",
+  "sleepTimer": true,
+  "alarm": {
+    "on": false,
+    "hour": 7,
+    "minute": 0,
+    "days": [
+      1,
+      2,
+      3,
+      4,
+      5
+    ]
+  }
+})");
+    ASSERT_EQ(result.objects().size(), 1u);
+    EXPECT_EQ(result.objects()[0], Json::parse(bytes.toStdString()));
+
+    const std::pair<const char*, const char*> valid[] = {
+        {"reserveTarget", "60"}, {"refill", "false"},     {"showReserve", "false"},
+        {"language", "bs"},      {"sleepTimer", "false"},
+    };
+    for (const auto& [key, value] : valid)
+        EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
+    const Json saved = Json::parse(readBytes(file("settings.json")).toStdString());
+    EXPECT_EQ(saved["reserveTarget"].dump(), "60.0");
+    EXPECT_EQ(saved["language"], "bs");
+    EXPECT_EQ(saved["sleepTimer"], false);
+}
+
+TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
+    ASSERT_EQ(run({"stations"}).exitCode, 0);
+    ASSERT_EQ(run({"settings", "set", "theme", "light"}).exitCode, 0);
+    const QByteArray stations = readBytes(file("stations.json"));
+    const QByteArray settings = readBytes(file("settings.json"));
+
+    const QStringList bad[] = {
+        {"stations", "move", "0", "5"},
+        {"stations", "move", "-1", "0"},
+        {"stations", "move", "a", "1"},
+        {"stations", "rename", "no-such-id", "x"},
+        {"stations", "remove", "no-such-id"},
+        {"stations", "add", "only-a-name"},
+        {"stations", "add", "Name", ""},
+        {"stations", "add", "Name", "http://x/", "--logo"},
+        {"stations", "shuffle"},
+        {"settings", "set", "theme", "DARK"},
+        {"settings", "set", "reserveTarget", "15"},
+        {"settings", "set", "reserveTarget", "thirty"},
+        {"settings", "set", "refill", "yes"},
+        {"settings", "set", "alarmOn", "true"},
+        {"settings", "set", "theme"},
+        {"settings", "get", "theme"},
+        {"no-such-command"},
+        {},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto result = run(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_FALSE(result.errors.isEmpty());
+        EXPECT_TRUE(result.objects().empty());
+        EXPECT_EQ(readBytes(file("stations.json")), stations);
+        EXPECT_EQ(readBytes(file("settings.json")), settings);
+    }
+}
+
+TEST_F(CliTest, AFolderThatCannotBeWrittenIsReportedAsAFailure) {
+    writeBytes(data(), "a file where the folder should be");
+    auto result = run({"stations"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(
+        result.lines.filter(QRegularExpression("^\\[stations\\] save failed: ")).isEmpty());
+    result = run({"settings", "set", "refill", "false"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(
+        result.lines.filter(QRegularExpression("^\\[settings\\] save failed: ")).isEmpty());
+}
+
+TEST_F(CliTest, KillingTheProcessDuringASaveNeverLeavesABrokenFile) {
+    ASSERT_EQ(run({"stations"}).exitCode, 0);
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round) {
+        QProcess process;
+        process.start(ORVANTA_CLI_PATH, {"--data-dir", data(), "stations", "add",
+                                         QString("Station %1").arg(round), "http://127.0.0.1/"});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::usleep(random() % 60000);
+        process.kill();
+        process.waitForFinished();
+        const Json saved = Json::parse(readBytes(file("stations.json")).toStdString());
+        EXPECT_GE(saved["stations"].size(), 5u);
+    }
+}
+
+}  // namespace

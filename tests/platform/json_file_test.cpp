@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/json_file.h"
+#include "support/files.h"
+#include "support/manual_clock.h"
+#include "support/run_task.h"
+
+using namespace orvanta;
+using namespace orvanta::testing;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class JsonFileTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return QDir(_dir.path()).filePath(name); }
+
+    JsonFile file(const QString& name) {
+        return JsonFile(path(name), [this](const QString& error) { failures.append(error); });
+    }
+
+    QTemporaryDir _dir;
+    QStringList failures;
+};
+
+TEST_F(JsonFileTest, WritesLaterThroughTheTemporaryFileIntoMissingFolders) {
+    auto target = file("a/b/state.json");
+    const Json value = {{"name", "Goražde"}, {"list", {1, 2}}, {"empty", Json::array()}};
+    target.save(value);
+    EXPECT_FALSE(QFileInfo::exists(target.path())) << "the write must not run inside save()";
+
+    EXPECT_TRUE(runTask(target.saved()));
+    EXPECT_EQ(
+        readBytes(target.path()),
+        "{\n  \"name\": \"Goražde\",\n  \"list\": [\n    1,\n    2\n  ],\n  \"empty\": []\n}");
+    EXPECT_FALSE(QFileInfo::exists(target.path() + ".tmp"));
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneWins) {
+    auto target = file("state.json");
+    writeBytes(target.path(), "old");
+    writeBytes(target.path() + ".tmp", "a longer leftover of a failed write");
+    Json value = {{"step", 1}};
+    target.save(value);
+    value["step"] = 2;
+    target.save(value);
+    value["step"] = 3;  // changed after the last save: never written
+    EXPECT_EQ(readBytes(target.path()), "old");
+    EXPECT_TRUE(runTask(target.saved()));
+    EXPECT_EQ(target.read(), (Json{{"step", 2}}));
+    EXPECT_FALSE(QFileInfo::exists(target.path() + ".tmp"));
+}
+
+// Each way a write can fail: the folder cannot be made, the temporary file cannot be opened,
+// the rename cannot replace the target.
+struct Blocker {
+    const char* what;
+    const char* target;                                     // relative to the test folder
+    std::function<void(const QString&dir)> block, unblock;  // put the obstacle in, take it out
+};
+
+const Blocker blockers[] = {
+    {"folder is a file", "sub/state.json",
+     [](const QString& dir) { writeBytes(dir + "/sub", "x"); },
+     [](const QString& dir) { QFile::remove(dir + "/sub"); }},
+    {"temporary path is a folder", "state.json",
+     [](const QString& dir) { QDir(dir).mkpath("state.json.tmp/inside"); },
+     [](const QString& dir) { QDir(dir + "/state.json.tmp").removeRecursively(); }},
+    {"target is a non-empty folder", "state.json",
+     [](const QString& dir) { QDir(dir).mkpath("state.json/inside"); },
+     [](const QString& dir) { QDir(dir + "/state.json").removeRecursively(); }},
+};
+
+TEST_F(JsonFileTest, AFailedWriteIsReportedAndTheNextOneRepairsTheFile) {
+    for (const auto& blocker : blockers) {
+        SCOPED_TRACE(blocker.what);
+        failures.clear();
+        auto target = file(blocker.target);
+        blocker.block(_dir.path());
+        target.save(Json{{"step", 1}});
+        EXPECT_FALSE(runTask(target.saved()));
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_FALSE(failures[0].isEmpty());
+
+        blocker.unblock(_dir.path());
+        target.save(Json{{"step", 2}});
+        EXPECT_TRUE(runTask(target.saved()));
+        EXPECT_EQ(failures.size(), 1);
+        EXPECT_EQ(target.read(), (Json{{"step", 2}}));
+        QFile::remove(target.path());
+    }
+}
+
+TEST_F(JsonFileTest, AFailedWriteLeavesThePreviousFileWhole) {
+    auto target = file("state.json");
+    target.save(Json{{"step", 1}});
+    ASSERT_TRUE(runTask(target.saved()));
+    QDir(_dir.path()).mkpath("state.json.tmp/inside");
+    target.save(Json{{"step", 2}});
+    EXPECT_FALSE(runTask(target.saved()));
+    EXPECT_EQ(target.read(), (Json{{"step", 1}}));
+}
+
+TEST_F(JsonFileTest, ReadRejectsWhatIsNotJsonWithADescription) {
+    const QByteArray bad[] = {
+        "",
+        "not json",
+        "{\"a\": 1",
+        "{\"a\": \"\xc3\x28\"}",  // malformed UTF-8 inside a string
+        "\xff\xfe{\x00}",
+        QByteArray("{\"a\": 1}\0garbage", 16),
+        QByteArray(200000, '['),
+    };
+    auto target = file("state.json");
+    for (const auto& bytes : bad) {
+        writeBytes(target.path(), bytes);
+        try {
+            target.read();
+            ADD_FAILURE() << "accepted " << bytes.left(40).toStdString();
+        } catch (const std::runtime_error& error) {
+            EXPECT_STRNE(error.what(), "");
+        }
+    }
+    EXPECT_THROW(file("missing.json").read(), std::runtime_error);
+}
+
+}  // namespace
