@@ -65,7 +65,9 @@ public:
     virtual ~HttpClient() = default;
     // Sends a GET without a body; completes once the response head has arrived (any status).
     // Throws NetworkError (TlsError) when no connection could be made, including a connect that
-    // took longer than the request's limit, or a scheme other than http and https.
+    // took longer than the request's limit, or a scheme other than http and https (also as a
+    // redirect target); HttpError after too many redirects or on a malformed HTTP answer;
+    // TimeoutError("timeout") when the request's head time-out runs out.
     virtual QCoro::Task<std::unique_ptr<HttpResponse>> get(HttpRequest request) = 0;
     // Aborts every request and body in progress at once; they fail with NetworkError. Requests
     // made afterwards fail too.

@@ -1,0 +1,31 @@
+#include "platform/qt_host_resolver.h"
+
+#include <QCoreApplication>
+#include <QHostInfo>
+
+#include "platform/errors.h"
+
+namespace orvanta {
+
+namespace {
+QCoro::Task<QList<QHostAddress>> resolve(QString host) {
+    Completer<QList<QHostAddress>> answer;
+    // The application is the context: the answer may arrive after the resolver is gone.
+    QHostInfo::lookupHost(
+        host, QCoreApplication::instance(), [answer](const QHostInfo& info) mutable {
+            if (info.error() == QHostInfo::NoError)
+                answer.complete(info.addresses());
+            else
+                answer.fail(
+                    std::make_exception_ptr(NetworkError(info.errorString().toStdString())));
+        });
+    co_return co_await answer;
+}
+}  // namespace
+
+QCoro::Task<QList<QHostAddress>> QtHostResolver::lookup(QString host,
+                                                        std::chrono::milliseconds limit) {
+    return withTimeout(_clock, limit, resolve(std::move(host)));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,41 @@
+#include "support/generated_frames.h"
+
+namespace orvanta::testing {
+
+namespace {
+
+QByteArray frames(int count, quint32 firstIndex, QByteArrayView header, int frameBytes) {
+    QByteArray out;
+    out.reserve(qsizetype(count) * frameBytes);
+    for (int n = 0; n < count; ++n) {
+        const quint32 index = firstIndex + quint32(n);
+        out.append(header);
+        for (int shift = 0; shift < 32; shift += 7)
+            out.append(char((index >> shift) & 0x7f));
+        for (qsizetype i = header.size() + 5; i < frameBytes; ++i)
+            out.append(char((index * 31 + quint32(i)) & 0x7f));
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray mp3Frames(int count, quint32 firstIndex) {
+    static const char header[] = {'\xFF', '\xFB', '\x90', '\x44'};
+    return frames(count, firstIndex, QByteArrayView(header, 4), mp3FrameBytes);
+}
+
+QByteArray aacFrames(int count, quint32 firstIndex) {
+    // syncword, MPEG-4, no CRC; LC, 44.1 kHz, 2 channels; 13-bit frame length; fullness 0x7FF
+    const int length = aacFrameBytes;
+    const char header[] = {'\xFF',
+                           '\xF1',
+                           '\x50',
+                           char(0x80 | (length >> 11)),
+                           char((length >> 3) & 0xFF),
+                           char(((length & 0x7) << 5) | 0x1F),
+                           '\xFC'};
+    return frames(count, firstIndex, QByteArrayView(header, 7), aacFrameBytes);
+}
+
+}  // namespace orvanta::testing
