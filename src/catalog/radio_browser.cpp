@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "platform/console_log.h"
+#include "platform/diagnostics.h"
 #include "platform/errors.h"
 
 namespace orvanta {
@@ -35,7 +35,6 @@ struct RadioBrowser::State {
     std::unique_ptr<HttpClient> client;
     Clock& clock;
     CatalogServers servers;
-    std::function<void(const QString&)> log;
     std::shared_ptr<QStringList> cachedServers;  // none until discovery found a mirror
 };
 
@@ -47,10 +46,9 @@ CatalogServers CatalogServers::only(const QUrl& url) {
     return servers;
 }
 
-RadioBrowser::RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock, CatalogServers servers,
-                           std::function<void(const QString&)> log)
-    : _state(std::make_shared<State>(State{std::move(client), clock, std::move(servers),
-                                           log ? std::move(log) : consoleLog, nullptr})) {}
+RadioBrowser::RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock, CatalogServers servers)
+    : _state(
+          std::make_shared<State>(State{std::move(client), clock, std::move(servers), nullptr})) {}
 
 RadioBrowser::~RadioBrowser() {
     close();
@@ -146,7 +144,8 @@ QCoro::Task<std::shared_ptr<QStringList>> RadioBrowser::_serverList(std::shared_
                 std::shuffle(list->begin(), list->end(), random);
             }
         } catch (const std::exception& error) {
-            state->log(QStringLiteral("[catalog] server list: ") + QString::fromUtf8(error.what()));
+            writeDiagnostic(QStringLiteral("[catalog] server list: ") +
+                            QString::fromUtf8(error.what()));
             list->clear();
         }
         if (!list->isEmpty())
@@ -184,8 +183,8 @@ QCoro::Task<nlohmann::json> RadioBrowser::_get(std::shared_ptr<State> state, QSt
             co_return answer;
         } catch (const std::exception& error) {
             lastError = std::current_exception();
-            state->log(QStringLiteral("[catalog] ") + host + QStringLiteral(": ") +
-                       QString::fromUtf8(error.what()));
+            writeDiagnostic(QStringLiteral("[catalog] ") + host + QStringLiteral(": ") +
+                            QString::fromUtf8(error.what()));
         }
     }
     throw CatalogUnavailable(lastError ? describe(lastError).toStdString()

@@ -56,10 +56,8 @@ public:
     static constexpr const char* kCreditDomain = "radio-browser.info";
     static constexpr int kPageSize = 40;
 
-    // Takes the HTTP client; every request is bounded by `clock`. `log` receives the
-    // "[catalog] ..." lines.
-    RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock, CatalogServers servers = {},
-                 std::function<void(const QString&)> log = {});
+    // Takes the HTTP client; every request is bounded by `clock`.
+    RadioBrowser(std::unique_ptr<HttpClient> client, Clock& clock, CatalogServers servers = {});
     ~RadioBrowser();
     RadioBrowser(const RadioBrowser&) = delete;
     RadioBrowser& operator=(const RadioBrowser&) = delete;

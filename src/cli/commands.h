@@ -13,4 +13,9 @@ QCoro::Task<int> stationsCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
 
+// check LINK: the link check's result; exit 0 for a usable link, 1 for a problem.
+QCoro::Task<int> checkCommand(Invocation invocation);
+// search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME
+QCoro::Task<int> searchCommand(Invocation invocation);
+
 }  // namespace orvanta::cli

@@ -16,7 +16,9 @@ namespace {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         // name → handler; each lives in a file of its own beside this one
+        {"check", checkCommand},
         {"frames", framesCommand},
+        {"search", searchCommand},
         {"settings", settingsCommand},
         {"stations", stationsCommand},
     };

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "platform/console_log.h"
+#include "platform/diagnostics.h"
 #include "platform/errors.h"
 #include "stations/link_sniff.h"
 #include "stations/playlist.h"
@@ -172,8 +172,8 @@ QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context) {
     } catch (const TimeoutError&) {
     } catch (const std::exception& error) {
         // Anything else is a fault here, not in the link; the caller still gets a result.
-        consoleLog(QStringLiteral("[stations] provjera linka nije uspjela: ") +
-                   QString::fromLocal8Bit(error.what()));
+        writeDiagnostic(QStringLiteral("[stations] provjera linka nije uspjela: ") +
+                        QString::fromLocal8Bit(error.what()));
     }
     co_return LinkCheck::failure(LinkProblem::unreachable);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "stations/link_check.h"
+#include "support/diagnostic_capture.h"
 #include "support/manual_clock.h"
 #include "support/media_fixtures.h"
 #include "support/qt_printers.h"
@@ -91,12 +92,9 @@ TEST_F(LinkCheckTest, FailuresOfTheRequest) {
 
 TEST_F(LinkCheckTest, UnexpectedErrorIsReportedAsUnreachableAndLogged) {
     answer("http://a.example", error(std::make_exception_ptr(std::logic_error("boom"))));
-    ::testing::internal::CaptureStdout();
-    const LinkCheck result = check("a.example");
-    const std::string log = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
-    EXPECT_NE(log.find("[stations] "), std::string::npos) << log;
-    EXPECT_NE(log.find("boom"), std::string::npos) << log;
+    DiagnosticCapture log;
+    EXPECT_EQ(check("a.example"), LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(log.lines(), QStringList{"[stations] provjera linka nije uspjela: boom"});
 }
 
 TEST_F(LinkCheckTest, ServerWithoutResponseHeadTimesOutOnTheClock) {

@@ -1,6 +1,6 @@
 #include "support/media_fixtures.h"
 
-#include <QFile>
+#include "support/files.h"
 
 namespace orvanta::testing {
 

@@ -5,7 +5,7 @@
 
 namespace orvanta::testing {
 
-// The bytes of a file in tests/fixtures (empty when missing, which the test then shows).
+// The bytes of a file in tests/fixtures.
 QByteArray fixtureBytes(const QString& name);
 
 // `audio` with ICY metadata interleaved every `metaint` bytes: a block with `title` first, then
