@@ -117,8 +117,9 @@ QList<CatalogStation> RadioBrowser::filterResults(const nlohmann::json& array) {
 }
 
 QCoro::Task<std::shared_ptr<QStringList>> RadioBrowser::_serverList(std::shared_ptr<State> state) {
+    // A copy: QCoro 0.8 moves from an lvalue given to co_return, which would empty the cache.
     if (state->cachedServers)
-        co_return state->cachedServers;
+        co_return std::shared_ptr<QStringList>(state->cachedServers);
     auto list = std::make_shared<QStringList>();
     if (state->servers.discoveryHost) {
         try {
