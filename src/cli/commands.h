@@ -12,7 +12,6 @@ QCoro::Task<int> framesCommand(Invocation invocation);
 QCoro::Task<int> stationsCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
-
 // check LINK: the link check's result; exit 0 for a usable link, 1 for a problem.
 QCoro::Task<int> checkCommand(Invocation invocation);
 // search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME

@@ -18,6 +18,8 @@ namespace orvanta {
 // inside the call that settled it.
 template <typename T = std::monostate>
 class Completer {
+    struct State;  // declared before Awaiter names it (clang requires it)
+
 public:
     Completer() : _state(std::make_shared<State>()) {}
 

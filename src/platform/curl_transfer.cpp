@@ -62,6 +62,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request)
     curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorText);
+    curl_easy_setopt(_easy, CURLOPT_PROXY, "");  // the program takes nothing from the environment
     curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -115,11 +116,12 @@ void CurlTransfer::fail(std::exception_ptr error) {
     _multi = nullptr;
     _error = std::move(error);
     if (!_headDone) {
-        _headDone = true;
-        if (_error)
+        if (_error) {
+            _headDone = true;
             _head.fail(_error);
-        else
-            _head.complete();
+        } else {
+            completeHead();  // the last head curl saw, e.g. a redirect it did not follow
+        }
     }
     wakeReader();
 }
@@ -139,6 +141,8 @@ size_t CurlTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 void CurlTransfer::headerLine(QByteArrayView line) {
     if (_headDone)
         return;  // trailers
+    if (!_atHeadStart && !line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        return;  // obsolete line folding: the continuation is dropped
     line = line.trimmed();
     if (line.isEmpty()) {
         endOfHead();
@@ -149,8 +153,6 @@ void CurlTransfer::headerLine(QByteArrayView line) {
         _headers = HttpHeaders();
         return;
     }
-    if (line.front() == ' ' || line.front() == '\t')
-        return;  // obsolete line folding
     const auto colon = line.indexOf(':');
     if (colon <= 0)
         return;
@@ -164,6 +166,12 @@ void CurlTransfer::endOfHead() {
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || willFollow(status))
         return;
+    completeHead();
+}
+
+void CurlTransfer::completeHead() {
+    long status = 0;
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
     _status = static_cast<int>(status);
     char* effective = nullptr;
     curl_easy_getinfo(_easy, CURLINFO_EFFECTIVE_URL, &effective);

@@ -53,6 +53,7 @@ private:
     void headerLine(QByteArrayView line);
     void endOfHead();
     bool willFollow(long status) const;
+    void completeHead();
     void wakeReader();
 
     CURL* _easy;

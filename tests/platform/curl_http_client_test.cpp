@@ -81,6 +81,18 @@ TEST_F(CurlHttpClientTest, RunsSeveralRequestsAtOnce) {
     EXPECT_EQ(runTask(readAll(*slowResponse)), mp3Frames(20));
 }
 
+TEST_F(CurlHttpClientTest, IgnoresProxiesNamedByTheEnvironment) {
+    station.setRoute("/s", Route{.body = "direct"});
+    qputenv("http_proxy", "http://127.0.0.1:1");
+    qputenv("ALL_PROXY", "http://127.0.0.1:1");
+    std::unique_ptr<HttpResponse> response;
+    EXPECT_NO_THROW(response = get(request("/s")));
+    qunsetenv("http_proxy");
+    qunsetenv("ALL_PROXY");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(runTask(readAll(*response)), "direct");
+}
+
 TEST_F(CurlHttpClientTest, ReportsTheStatusOfEveryAnswerIcyIncluded) {
     const std::pair<QByteArray, int> cases[] = {
         {"ICY 200 OK", 200},

@@ -1,0 +1,73 @@
+// The join decision on a full 90 s history (3445 frames of 26 ms) with 48 pending frames.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/stream_assembler.h"
+#include "support/synthetic_frames.h"
+
+namespace {
+
+using namespace orvanta;
+using test::syntheticFrame;
+
+constexpr std::uint32_t historyFrames = 3445;
+
+struct FullHistory {
+    std::uint32_t passed = 0;
+    std::uint32_t joins = 0;
+    StreamAssembler assembler{[this](const AudioFrame&) { ++passed; },
+                              [this](const JoinResult&) { ++joins; }};
+
+    FullHistory() {
+        for (std::uint32_t seed = 0; seed < historyFrames; ++seed) {
+            assembler.add(syntheticFrame(seed));
+        }
+    }
+};
+
+// Holds 47 frames back, then times the 48th, whose arrival runs the decision.
+template <typename PendingFor>
+void timeDecision(benchmark::State& state, FullHistory& history, PendingFor pendingFor) {
+    std::uint32_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<AudioFrame> pending = pendingFor(round++);
+        history.assembler.newConnection();
+        for (std::size_t k = 0; k + 1 < pending.size(); ++k)
+            history.assembler.add(pending[k]);
+        state.ResumeTiming();
+        history.assembler.add(pending.back());
+    }
+    if (history.assembler.historyFrames() != historyFrames)
+        state.SkipWithError("history not full");
+}
+
+// The usual reconnect: the new connection repeats the last 48 frames already passed on.
+void losslessJoin(benchmark::State& state) {
+    FullHistory history;
+    std::vector<AudioFrame> repeat;
+    for (std::uint32_t seed = historyFrames - 48; seed < historyFrames; ++seed) {
+        repeat.push_back(syntheticFrame(seed));
+    }
+    timeDecision(state, history, [&](std::uint32_t) { return repeat; });
+}
+
+// Nothing repeats: every pending frame is looked up in vain (the frames are then kept).
+void gapJoin(benchmark::State& state) {
+    FullHistory history;
+    timeDecision(state, history, [](std::uint32_t round) {
+        std::vector<AudioFrame> fresh;
+        for (std::uint32_t k = 0; k < 48; ++k)
+            fresh.push_back(syntheticFrame(100000 + round * 48 + k));
+        return fresh;
+    });
+}
+
+BENCHMARK(losslessJoin)
+    ->Name("Resolve/lossless_90s_history_48_pending")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(gapJoin)->Name("Resolve/gap_90s_history_48_pending")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
