@@ -14,7 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto kConnectTimeout = 6s;
-constexpr auto kOpenTimeout = 8s;
+// Opening the request and receiving the head: one step for the HTTP client, bounded from its
+// start (the connection itself is bounded by kConnectTimeout within it).
 constexpr auto kHeadTimeout = 8s;
 constexpr auto kBodyTimeout = 15s;
 const QByteArray kUserAgent = "Lyrabox/0.1";
@@ -220,11 +221,9 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
     request.url = url;
     request.headers = {{"user-agent", kUserAgent}};
     request.connectTimeout = kConnectTimeout;
-    request.headTimeout = kHeadTimeout;
     auto exchange = std::make_shared<Exchange>();
     exchange->owner = state;
-    // The client opens the request and receives the head in one step; both limits bound it.
-    exchange->response = co_await withTimeout(state->clock, kOpenTimeout + kHeadTimeout,
+    exchange->response = co_await withTimeout(state->clock, kHeadTimeout,
                                               requestHead(state, *state->client, request));
     const int status = exchange->response->status();
     if (status != 200) {

@@ -94,7 +94,6 @@ HttpRequest probeRequest(const QUrl& url) {
     request.url = url;
     request.headers = {{"user-agent", kUserAgent}, {"icy-metadata", "1"}};
     request.connectTimeout = kConnectTimeout;
-    request.headTimeout = kHeadTimeout;
     request.maxRedirects = kMaxRedirects;
     return request;
 }
@@ -132,9 +131,8 @@ QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
     probe->client = context.makeClient();
     CloseWhenDone closer{probe};
 
-    // The client opens the request and receives the head in one step; both limits bound it.
-    probe->response = co_await withTimeout(context.clock, kOpenTimeout + kHeadTimeout,
-                                           requestHead(probe, probeRequest(url)));
+    probe->response =
+        co_await withTimeout(context.clock, kHeadTimeout, requestHead(probe, probeRequest(url)));
     const HttpResponse& response = *probe->response;
     if (response.status() != 200)
         co_return LinkCheck::failure(LinkProblem::unreachable);

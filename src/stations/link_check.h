@@ -35,7 +35,8 @@ struct LinkCheck {
 namespace linkcheck {
 using namespace std::chrono_literals;
 constexpr auto kConnectTimeout = 8s;
-constexpr auto kOpenTimeout = 10s;
+// Opening the request and receiving the response head: one step for the HTTP client, bounded
+// from its start (the connection itself is bounded by kConnectTimeout within it).
 constexpr auto kHeadTimeout = 10s;
 constexpr qsizetype kSampleLimit = 49152;
 constexpr auto kSampleTime = 6s;

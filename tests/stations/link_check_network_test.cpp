@@ -69,7 +69,7 @@ TEST_F(LinkCheckNetwork, ServerThatNeverAnswersIsUnreachableAfterItsTimeLimit) {
         while (station.requestCount(linkFixtureBlackHole) == 0)
             co_await QCoro::sleepFor(5ms);
     }(_station));
-    _clock.advance(19s);
+    _clock.advance(9s);
     EXPECT_FALSE(result);
     _clock.advance(1s);
     runTask(std::move(task));

@@ -104,7 +104,7 @@ TEST_F(LinkCheckTest, ServerWithoutResponseHeadTimesOutOnTheClock) {
         storeResult(checkLink("http://a.example/",
                               LinkCheckContext{_clock, ScriptedHttpClient::factory(_shared)}),
                     result);
-    _clock.advance(19999ms);
+    _clock.advance(9999ms);
     EXPECT_FALSE(result);
     _clock.advance(1ms);
     runTask(std::move(task));
