@@ -195,10 +195,17 @@ QCoro::Task<nlohmann::json> RadioBrowser::_get(std::shared_ptr<State> state, QSt
 
 namespace {
 
-// A response with the state that must outlive it, for reads that a time limit abandons.
+// A response with the state that must outlive it, for reads that a time limit abandons; such a
+// read stops at its next chunk once `done` is set.
 struct Exchange {
     std::shared_ptr<void> owner;
     std::unique_ptr<HttpResponse> response;
+    bool done = false;
+};
+
+struct EndReadingWhenDone {
+    std::shared_ptr<Exchange> exchange;
+    ~EndReadingWhenDone() { exchange->done = true; }
 };
 
 // `owner` keeps `client` alive while the request runs, also when a time limit abandons it.
@@ -207,10 +214,16 @@ QCoro::Task<std::unique_ptr<HttpResponse>> requestHead([[maybe_unused]] std::sha
     co_return co_await client.get(std::move(request));
 }
 
-QCoro::Task<QByteArray> readBody(std::shared_ptr<Exchange> exchange) {
+// The whole body, or with `keep` false only its end.
+QCoro::Task<QByteArray> readBody(std::shared_ptr<Exchange> exchange, bool keep) {
     QByteArray body;
-    while (auto chunk = co_await exchange->response->read())
-        body += *chunk;
+    while (!exchange->done) {
+        const auto chunk = co_await exchange->response->read();
+        if (!chunk)
+            break;
+        if (keep)
+            body += *chunk;
+    }
     co_return body;
 }
 
@@ -223,6 +236,7 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
     request.connectTimeout = kConnectTimeout;
     auto exchange = std::make_shared<Exchange>();
     exchange->owner = state;
+    EndReadingWhenDone endReading{exchange};
     exchange->response = co_await withTimeout(state->clock, kHeadTimeout,
                                               requestHead(state, *state->client, request));
     const int status = exchange->response->status();
@@ -230,12 +244,13 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
         // The rest of the error page is read so the connection stays reusable, within the
         // body's limit, so a page that never ends does not hold up the next mirror.
         try {
-            co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange));
+            co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange, false));
         } catch (const std::exception&) {
         }
         throw HttpError("HTTP " + std::to_string(status));
     }
-    const QByteArray body = co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange));
+    const QByteArray body =
+        co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange, true));
     QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString text = strictUtf8.decode(body);
     if (strictUtf8.hasError())

@@ -155,6 +155,45 @@ TEST_F(RadioBrowserTest, NoMirrorAnswering) {
     EXPECT_EQ(tried(), (QList<int>{3, 4}));
 }
 
+TEST_F(RadioBrowserTest, StalledMirrorsAreGivenUpOnTheClock) {
+    _mirrors[3]->setRoute(kSearch, Route{.blackHole = true});
+    // An error page that never ends: its rest is read for at most the body's limit.
+    _mirrors[4]->setRoute(kSearch, Route{.statusLine = "HTTP/1.1 503 Service Unavailable",
+                                         .body = "busy ",
+                                         .loop = true,
+                                         .bytesPerSecond = 2000});
+    _mirrors[0]->setRoute(kSearch, jsonRoute(stations(1, 1)));
+    auto catalog = client(CatalogServers{
+        "http",
+        std::nullopt,
+        {authority(*_mirrors[3]), authority(*_mirrors[4]), authority(*_mirrors[0])}});
+    std::optional<CatalogPage> page;
+    auto search = [](RadioBrowser& catalog, std::optional<CatalogPage>& page) -> QCoro::Task<> {
+        page = co_await catalog.search({}, "x", 0, {});
+    }(*catalog, page);
+    const auto waitFor = [](TestStation& mirror) {
+        runTask([](TestStation& mirror) -> QCoro::Task<> {
+            while (mirror.requestCount(kSearch) == 0)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }(mirror));
+    };
+    waitFor(*_mirrors[3]);
+    _clock.advance(std::chrono::milliseconds(7999));
+    EXPECT_EQ(searches(4), 0);
+    _clock.advance(std::chrono::milliseconds(1));
+    waitFor(*_mirrors[4]);
+    // The rest of the error page is given up within its 15 s; then the last mirror answers.
+    for (int second = 0; second < 30 && !page; ++second) {
+        runTask(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        _clock.advance(std::chrono::seconds(1));
+    }
+    runTask(std::move(search));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->stations.size(), 1);
+    EXPECT_EQ(_log.lines(), (QStringList{"[catalog] " + authority(*_mirrors[3]) + ": timeout",
+                                         "[catalog] " + authority(*_mirrors[4]) + ": HTTP 503"}));
+}
+
 TEST_F(RadioBrowserTest, PagesAndQueryParameters) {
     auto catalog = client(CatalogServers::only(QUrl("http://" + authority(*_mirrors[0]))));
     _mirrors[0]->setRoute(kSearch, jsonRoute(stations(40, 30)));
