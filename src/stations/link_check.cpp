@@ -105,7 +105,7 @@ struct CloseWhenDone {
     ~CloseWhenDone() { probe->client->closeForcibly(); }
 };
 
-QCoro::Task<LinkCheck> followPlaylist(const QUrl& url, int depth, const QByteArray& sample,
+QCoro::Task<LinkCheck> followPlaylist(QUrl url, int depth, QByteArray sample,
                                       LinkCheckContext context) {
     if (depth >= kMaxPlaylistDepth)
         co_return LinkCheck::failure(LinkProblem::unsupported);
@@ -125,7 +125,7 @@ QCoro::Task<LinkCheck> followPlaylist(const QUrl& url, int depth, const QByteArr
     co_return last;
 }
 
-QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
+QCoro::Task<LinkCheck> probeLink(QUrl url, int depth, LinkCheckContext context) {
     url = canonicalLink(url);
     auto probe = std::make_shared<Probe>();
     probe->client = context.makeClient();
@@ -164,7 +164,7 @@ QCoro::Task<LinkCheck> probe(QUrl url, int depth, LinkCheckContext context) {
 
 QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context) {
     try {
-        co_return co_await probe(std::move(url), depth, context);
+        co_return co_await probeLink(std::move(url), depth, context);
     } catch (const NetworkError&) {
     } catch (const HttpError&) {
     } catch (const TimeoutError&) {
