@@ -20,16 +20,6 @@ constexpr auto kHeadTimeout = 8s;
 constexpr auto kBodyTimeout = 15s;
 const QByteArray kUserAgent = "Lyrabox/0.1";
 
-QString describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 }  // namespace
 
 struct RadioBrowser::State {
@@ -167,7 +157,7 @@ QCoro::Task<nlohmann::json> RadioBrowser::_get(std::shared_ptr<State> state, QSt
     for (const auto& [name, value] : query)
         encodedQuery.append(name + '=' + QString::fromLatin1(QUrl::toPercentEncoding(value)));
 
-    std::exception_ptr lastError;
+    std::optional<QString> lastError;
     const QStringList hosts = *servers;
     for (const QString& host : hosts) {
         try {
@@ -184,13 +174,12 @@ QCoro::Task<nlohmann::json> RadioBrowser::_get(std::shared_ptr<State> state, QSt
             servers->prepend(host);
             co_return answer;
         } catch (const std::exception& error) {
-            lastError = std::current_exception();
+            lastError = QString::fromUtf8(error.what());
             writeDiagnostic(QStringLiteral("[catalog] ") + host + QStringLiteral(": ") +
-                            QString::fromUtf8(error.what()));
+                            *lastError);
         }
     }
-    throw CatalogUnavailable(lastError ? describe(lastError).toStdString()
-                                       : std::string("no mirror known"));
+    throw CatalogUnavailable(lastError.value_or(QStringLiteral("no mirror known")).toStdString());
 }
 
 namespace {
