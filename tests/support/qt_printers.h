@@ -1,11 +1,10 @@
 #pragma once
 
-// Readable gtest output for Qt values.
-
 #include <QString>
 #include <QUrl>
 #include <ostream>
 
+// Readable Qt values in test failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
