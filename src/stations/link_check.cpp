@@ -172,6 +172,8 @@ QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context) {
         // Anything else is a fault here, not in the link; the caller still gets a result.
         writeDiagnostic(QStringLiteral("[stations] provjera linka nije uspjela: ") +
                         QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        writeDiagnostic(QStringLiteral("[stations] provjera linka nije uspjela: nepoznata greška"));
     }
     co_return LinkCheck::failure(LinkProblem::unreachable);
 }
