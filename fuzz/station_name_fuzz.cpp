@@ -1,0 +1,31 @@
+// cleanStationName and the icy-name reading on arbitrary bytes: no crash, and a name that is
+// trimmed, not empty and not a placeholder.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdlib>
+
+#include "stations/station_name.h"
+
+namespace {
+
+void checkName(const std::optional<QString>& name) {
+    static const QStringList placeholders = {"no name", "unnamed", "unspecified name", "untitled",
+                                             "-"};
+    if (name &&
+        (name->isEmpty() || *name != name->trimmed() || placeholders.contains(name->toLower())))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvanta;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkName(cleanStationName(QString::fromUtf8(bytes)));
+    HttpHeaders headers;
+    headers.append("icy-name", bytes);
+    checkName(_stationName(headers));
+    return 0;
+}

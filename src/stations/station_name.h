@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "platform/http_client.h"
+
+namespace orvanta {
+
+// A station name without the contact details, bit rates and bracketed remarks that stations put
+// into it; none for an empty name or a placeholder such as "Unnamed".
+std::optional<QString> cleanStationName(const QString& text);
+
+// The cleaned "icy-name" of a response, with a UTF-8 name that was read as Latin-1 repaired.
+// Throws HttpError when the header occurs twice.
+std::optional<QString> _stationName(const HttpHeaders& headers);
+
+}  // namespace orvanta

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvanta::testing {
+
+// The bytes of a file in tests/fixtures.
+QByteArray fixtureBytes(const QString& name);
+
+// `audio` with ICY metadata interleaved every `metaint` bytes: a block with `title` first, then
+// empty blocks (length byte 0).
+QByteArray withIcyMetadata(const QByteArray& audio, int metaint, const QByteArray& title);
+
+}  // namespace orvanta::testing
