@@ -12,7 +12,7 @@ QCoro::Task<int> framesCommand(Invocation invocation);
 QCoro::Task<int> stationsCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
-// play (URL | --station ID) [--hls] [--reserve S] [--duration S] [--audio null|auto]
+// play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]
 //      [--record FILE]
 QCoro::Task<int> playCommand(Invocation invocation);
 // check LINK: the link check's result; exit 0 for a usable link, 1 for a problem.

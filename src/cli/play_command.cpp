@@ -1,5 +1,5 @@
-// play (URL | --station ID) [--hls] [--reserve S] [--duration S] [--audio null|auto]
-//      [--record FILE]
+// play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]
+//      [--record FILE]; without URL or station it plays the last station, else the first.
 
 #include <QFile>
 #include <cmath>
@@ -55,11 +55,11 @@ PlayOptions parse(QStringList args) {
         options.url = args.takeFirst();
     if (!args.isEmpty())
         throw UsageError(QString("unexpected argument: %1").arg(args.first()).toStdString());
-    if (options.url.has_value() == options.stationId.has_value())
+    if (options.url && options.stationId)
         throw UsageError(
-            "usage: play (URL | --station ID) [--hls] [--reserve S] [--duration S] "
+            "usage: play [URL | --station ID] [--hls] [--reserve S] [--duration S] "
             "[--audio null|auto] [--record FILE]");
-    if (options.stationId && options.hls)
+    if (!options.url && options.hls)
         throw UsageError("--hls goes with a URL; a station keeps its own flag");
     if (options.url) {
         const QUrl url(*options.url, QUrl::StrictMode);
@@ -95,8 +95,11 @@ nlohmann::ordered_json statsJson(const EngineStats& stats) {
     };
 }
 
-// The station of the command line: one of the list, or the bare URL under its own name.
-Station chooseStation(const PlayOptions& options, const StationStore& store) {
+// The station of the command line: one of the list, or the bare URL under its own name; none
+// when the command line names neither.
+std::optional<Station> chooseStation(const PlayOptions& options, const StationStore& store) {
+    if (!options.url && !options.stationId)
+        return std::nullopt;
     if (options.stationId) {
         if (auto station = store.byId(*options.stationId))
             return *station;
@@ -126,7 +129,9 @@ QCoro::Task<int> playCommand(Invocation invocation) {
     auto player = std::make_unique<MpvAudioPlayer>(options.audio);
     Application app =
         co_await startApplication(invocation.dataDir, std::move(player), playback.platform());
-    const Station station = chooseStation(options, *app.store);
+    const std::optional<Station> station = chooseStation(options, *app.store);
+    if (!station && app.store->stations().isEmpty())
+        throw std::runtime_error("the station list is empty: name a URL");
     // For this run only: the settings file keeps the user's choice.
     if (options.reserve)
         app.settings->fromJson({{"reserveTarget", *options.reserve}});
@@ -149,7 +154,7 @@ QCoro::Task<int> playCommand(Invocation invocation) {
                                           [finished]() mutable { finished.complete(); });
     }
 
-    detach(handler.playStation(station));
+    detach(station ? handler.playStation(*station) : handler.play());
     co_await finished;
     co_await handler.stop();
     co_await app.store->saved();

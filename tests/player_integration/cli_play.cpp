@@ -1,12 +1,18 @@
 #include "cli_play.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "support/wait_until.h"
 
 namespace orvanta::testing {
 
-CliPlay::CliPlay(QStringList arguments) {
+CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson) {
+    if (!stationsJson.isEmpty()) {
+        QFile file(_dataDir.filePath("stations.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(stationsJson);
+    }
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] { read(); });
     _process.start(ORVANTA_CLI_PATH,
                    QStringList{"--data-dir", _dataDir.path(), "play"} + arguments);

@@ -12,7 +12,8 @@ namespace orvanta::testing {
 // while the test's event loop runs (the local servers live on that loop too).
 class CliPlay {
 public:
-    explicit CliPlay(QStringList arguments);
+    // `stationsJson`, when given, is the data folder's stations.json before the program starts.
+    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {});
     ~CliPlay();
 
     // Runs the event loop until a log line contains `text`; false when it does not come in

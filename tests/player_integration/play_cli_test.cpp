@@ -96,6 +96,38 @@ TEST(PlayQuietStationTest, KeepsTryingUntilTheDurationEndsThenStopsCleanly) {
     EXPECT_TRUE(play.reports().front()["playing"].get<bool>());
 }
 
+struct UnnamedCase {
+    const char* name;
+    const char* last;      // the list's "last", or "null"
+    const char* expected;  // the name of the station that must be started
+};
+
+class PlayUnnamedTest : public ::testing::TestWithParam<UnnamedCase> {};
+
+TEST_P(PlayUnnamedTest, StartsTheLastStationElseTheFirst) {
+    TestStation station;
+    Route silent;
+    silent.blackHole = true;
+    station.setRoute("/one", silent);
+    station.setRoute("/two", silent);
+    const QString list =
+        QString(R"({"stations": [)"
+                R"({"id": "one", "name": "One", "url": "%1"},)"
+                R"({"id": "two", "name": "Two", "url": "%2"}],)"
+                R"("last": %3})")
+            .arg(station.url("/one").toString(), station.url("/two").toString(), GetParam().last);
+    CliPlay play({"--audio", "null", "--duration", "2"}, list.toUtf8());
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_TRUE(play.logTexts().contains(QString("--- %1, rezerva 30 s").arg(GetParam().expected)))
+        << play.logTexts().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PlayUnnamedTest,
+                         ::testing::Values(UnnamedCase{"NoLast", "null", "One"},
+                                           UnnamedCase{"LastIsSecond", R"("two")", "Two"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
     SKIP_WITHOUT_ICECAST();
     IcecastServer icecast;
