@@ -3,23 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 #include <vector>
 
 #include "platform/errors.h"
 #include "player/mpv_audio_player.h"
 #include "support/run_task.h"
 #include "support/test_station.h"
+#include "support/wait_until.h"
 
 using namespace orvanta;
 using namespace std::chrono_literals;
 using orvanta::testing::Route;
 using orvanta::testing::runTask;
 using orvanta::testing::TestStation;
+using orvanta::testing::waitUntil;
 
 namespace {
 
@@ -53,18 +53,6 @@ Route hanging() {
     Route route;
     route.blackHole = true;
     return route;
-}
-
-// Keeps the event loop running until `done` holds; false when `limit` passes first.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 // Lets the loop deliver whatever mpv still reports.
