@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/stream_assembler.h"
-#include "support/synthetic_frames.h"
+#include "support/generated_frames.h"
 
 namespace {
 
 using namespace orvanta;
-using test::syntheticFrame;
+using testing::mp3Frame;
 
 constexpr std::uint32_t historyFrames = 3445;
 
@@ -20,7 +20,7 @@ struct FullHistory {
 
     FullHistory() {
         for (std::uint32_t seed = 0; seed < historyFrames; ++seed) {
-            assembler.add(syntheticFrame(seed));
+            assembler.add(mp3Frame(seed));
         }
     }
 };
@@ -47,7 +47,7 @@ void losslessJoin(benchmark::State& state) {
     FullHistory history;
     std::vector<AudioFrame> repeat;
     for (std::uint32_t seed = historyFrames - 48; seed < historyFrames; ++seed) {
-        repeat.push_back(syntheticFrame(seed));
+        repeat.push_back(mp3Frame(seed));
     }
     timeDecision(state, history, [&](std::uint32_t) { return repeat; });
 }
@@ -58,7 +58,7 @@ void gapJoin(benchmark::State& state) {
     timeDecision(state, history, [](std::uint32_t round) {
         std::vector<AudioFrame> fresh;
         for (std::uint32_t k = 0; k < 48; ++k)
-            fresh.push_back(syntheticFrame(100000 + round * 48 + k));
+            fresh.push_back(mp3Frame(100000 + round * 48 + k));
         return fresh;
     });
 }

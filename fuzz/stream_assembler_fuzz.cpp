@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/stream_assembler.h"
-#include "support/synthetic_frames.h"
+#include "support/generated_frames.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const AudioFrame& frameFor(std::uint32_t seed) {
     static const std::vector<AudioFrame> frames = [] {
         std::vector<AudioFrame> all;
         for (std::uint32_t s = 0; s < 4096; ++s) {
-            all.emplace_back(test::syntheticFrame(s).bytes(), 0.1 * (1 + s % 5));
+            all.emplace_back(testing::mp3Frames(1, s), 0.1 * (1 + s % 5));
         }
         return all;
     }();

@@ -9,42 +9,22 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "support/cli_runner.h"
 #include "support/files.h"
+#include "support/settings_files.h"
 
 using namespace orvanta::testing;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QStringList lines;  // standard output
-    QString errors;     // standard error
-    // The JSON objects among the output lines (diagnostic lines do not begin with "{").
-    std::vector<Json> objects() const {
-        std::vector<Json> found;
-        for (const auto& line : lines)
-            if (line.startsWith('{'))
-                found.push_back(Json::parse(line.toStdString()));
-        return found;
-    }
-};
-
 class CliTest : public ::testing::Test {
 protected:
     QString data() const { return QDir(_dir.path()).filePath("data"); }
     QString file(const char* name) const { return QDir(data()).filePath(name); }
 
-    Result run(const QStringList& args) const {
-        QProcess process;
-        process.start(ORVANTA_CLI_PATH, QStringList{"--data-dir", data()} + args);
-        EXPECT_TRUE(process.waitForFinished(20000));
-        Result result;
-        result.exitCode = process.exitCode();
-        result.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
-        result.lines.removeAll("");
-        result.errors = QString::fromUtf8(process.readAllStandardError());
-        return result;
+    CliRun run(const QStringList& args) const {
+        return runCli(QStringList{"--data-dir", data()} + args);
     }
 
     QTemporaryDir _dir;
@@ -116,26 +96,7 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     result = run({"settings", "set", "theme", "dark"});
     EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
     const QByteArray bytes = readBytes(file("settings.json"));
-    EXPECT_EQ(bytes, R"({
-  "reserveTarget": 30.0,
-  "refill": true,
-  "showReserve": true,
-  "language": "system",
-  "theme": "dark",
-  "sleepTimer": true,
-  "alarm": {
-    "on": false,
-    "hour": 7,
-    "minute": 0,
-    "days": [
-      1,
-      2,
-      3,
-      4,
-      5
-    ]
-  }
-})");
+    EXPECT_EQ(bytes, darkThemeSettingsFile);
     ASSERT_EQ(result.objects().size(), 1u);
     EXPECT_EQ(result.objects()[0], Json::parse(bytes.toStdString()));
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio_frame.h"
-#include "frame_test_data.h"
+#include "support/media_fixtures.h"
+#include "support/random_chunks.h"
 
 namespace orvanta {
 namespace {
 
-using test::readFixture;
+using testing::fixtureBytes;
+using testing::randomChunks;
 
 struct Collected {
     std::vector<AudioFrame> frames;
@@ -40,11 +42,11 @@ const FixtureCase fixtureCases[] = {
     {"aac_adts_48000.aac", Codec::aac, 48000, 25, 0},
 };
 
-class SplitterOnFixture : public testing::TestWithParam<FixtureCase> {};
+class SplitterOnFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(SplitterOnFixture, CutsTheWholeFileIntoFrames) {
     const auto& c = GetParam();
-    const QByteArray file = readFixture(c.file);
+    const QByteArray file = fixtureBytes(c.file);
     Collected out;
     out.splitter.add(file);
     EXPECT_EQ(out.splitter.codec(), c.codec);
@@ -65,7 +67,7 @@ TEST_P(SplitterOnFixture, CutsTheWholeFileIntoFrames) {
 // The same frames whatever the chunk boundaries: one chunk, byte by byte, and random chunkings
 // of a stream longer than the initial buffer, so that compaction and growth both happen.
 TEST_P(SplitterOnFixture, FramesDoNotDependOnChunking) {
-    const QByteArray file = readFixture(GetParam().file);
+    const QByteArray file = fixtureBytes(GetParam().file);
     const QByteArray stream = file.repeated(12);
     Collected whole;
     whole.splitter.add(stream);
@@ -77,7 +79,7 @@ TEST_P(SplitterOnFixture, FramesDoNotDependOnChunking) {
 
     for (const int maxChunk : {9, 500, 4096, 70000}) {
         Collected chunked;
-        for (const auto& chunk : test::randomChunks(stream, maxChunk, 20261222 + maxChunk)) {
+        for (const auto& chunk : randomChunks(stream, maxChunk, 20261222 + maxChunk)) {
             chunked.splitter.add(chunk);
         }
         ASSERT_EQ(chunked.frames.size(), whole.frames.size()) << "max chunk " << maxChunk;
@@ -88,7 +90,7 @@ TEST_P(SplitterOnFixture, FramesDoNotDependOnChunking) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterOnFixture, testing::ValuesIn(fixtureCases),
+INSTANTIATE_TEST_SUITE_P(Fixtures, SplitterOnFixture, ::testing::ValuesIn(fixtureCases),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
@@ -108,7 +110,7 @@ std::vector<qsizetype> frameStarts(const QByteArray& file) {
 }
 
 TEST(FrameSplitter, StreamStartingMidFrameLocksOnTheNextTwoHeaders) {
-    const QByteArray file = readFixture("mpeg1_l3_128k_44100.mp3");
+    const QByteArray file = fixtureBytes("mpeg1_l3_128k_44100.mp3");
     const auto starts = frameStarts(file);
     Collected out;
     out.splitter.add(file.mid(100));
@@ -117,7 +119,7 @@ TEST(FrameSplitter, StreamStartingMidFrameLocksOnTheNextTwoHeaders) {
 }
 
 TEST(FrameSplitter, WaitsForTheSecondHeaderAndForTheRestOfAFrame) {
-    const QByteArray file = readFixture("mpeg1_l3_128k_44100.mp3");
+    const QByteArray file = fixtureBytes("mpeg1_l3_128k_44100.mp3");
     const auto starts = frameStarts(file);
     Collected out;
     out.splitter.add(file.left(starts[1] + 6));  // one byte short of the second header
@@ -132,7 +134,7 @@ TEST(FrameSplitter, WaitsForTheSecondHeaderAndForTheRestOfAFrame) {
 }
 
 TEST(FrameSplitter, LoneHeaderWithoutASecondAtItsDistanceIsPassedOver) {
-    const QByteArray real = readFixture("mpeg1_l3_128k_44100.mp3");
+    const QByteArray real = fixtureBytes("mpeg1_l3_128k_44100.mp3");
     QByteArray lone = QByteArray("\xFF\xFB\x90\x64", 4) + QByteArray(500, '\0');
     Collected out;
     out.splitter.add(QByteArray(33, 'x') + lone + real);
@@ -155,8 +157,8 @@ TEST(FrameSplitter, LockNeedsTheSecondHeaderToAgreeInCodecAndRate) {
 }
 
 TEST(FrameSplitter, LockIsLostOnAnotherCodecOrRateAndOnlyTheLockedKindIsDelivered) {
-    const QByteArray mp3 = readFixture("mpeg1_l3_128k_44100.mp3");
-    const QByteArray aac = readFixture("aac_adts_44100.aac");
+    const QByteArray mp3 = fixtureBytes("mpeg1_l3_128k_44100.mp3");
+    const QByteArray aac = fixtureBytes("aac_adts_44100.aac");
     QByteArray mp3At48k = QByteArray("\xFF\xFB\x94\x64", 4) + QByteArray(380, '\0');  // 384 bytes
     Collected out;
     out.splitter.add(mp3 + aac + mp3At48k.repeated(5) + mp3);
@@ -166,8 +168,8 @@ TEST(FrameSplitter, LockIsLostOnAnotherCodecOrRateAndOnlyTheLockedKindIsDelivere
 }
 
 TEST(FrameSplitter, FirstLockDecidesCodecAndRateForever) {
-    const QByteArray aac = readFixture("aac_adts_48000.aac");
-    const QByteArray mp3 = readFixture("mpeg2_l3_64k_22050.mp3");
+    const QByteArray aac = fixtureBytes("aac_adts_48000.aac");
+    const QByteArray mp3 = fixtureBytes("mpeg2_l3_64k_22050.mp3");
     Collected out;
     out.splitter.add(aac.left(1000));
     ASSERT_EQ(out.splitter.codec(), Codec::aac);
@@ -198,7 +200,7 @@ TEST(FrameSplitter, GarbageNeverLocksAndKeepsTheBufferSmall) {
 }
 
 TEST(FrameSplitter, EmptyChunksChangeNothing) {
-    const QByteArray file = readFixture("mpeg2_l3_64k_22050.mp3");
+    const QByteArray file = fixtureBytes("mpeg2_l3_64k_22050.mp3");
     Collected out;
     out.splitter.add(QByteArrayView());
     out.splitter.add(file);

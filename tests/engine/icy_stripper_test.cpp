@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <random>
 
 #include "engine/icy.h"
-#include "frame_test_data.h"
+#include "support/media_fixtures.h"
+#include "support/random_chunks.h"
 
 namespace orvanta {
 namespace {
@@ -47,7 +49,7 @@ struct Stripped {
 };
 
 TEST(IcyStripper, RemovesMetadataWhateverTheChunkBoundaries) {
-    const QByteArray audio = test::readFixture("mpeg1_l3_128k_44100.mp3");
+    const QByteArray audio = testing::fixtureBytes("mpeg1_l3_128k_44100.mp3");
     const int metaint = 1000;
     std::vector<QByteArray> blocks;
     for (int k = 0; k < 8; ++k) {
@@ -72,7 +74,7 @@ TEST(IcyStripper, RemovesMetadataWhateverTheChunkBoundaries) {
     EXPECT_EQ(bytewise.titles, expectedTitles);
 
     Stripped chunked(metaint);
-    for (const auto& chunk : test::randomChunks(body, 1500, 42))
+    for (const auto& chunk : testing::randomChunks(body, 1500, 42))
         chunked.stripper.add(chunk);
     EXPECT_EQ(chunked.audio, audio);
     EXPECT_EQ(chunked.titles, expectedTitles);
@@ -123,7 +125,7 @@ const TitleCase titleCases[] = {
     {"malformed utf8", "StreamTitle='a\xC3(\xFF';", {QString("a\uFFFD(\uFFFD")}},
 };
 
-class IcyTitle : public testing::TestWithParam<TitleCase> {};
+class IcyTitle : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(IcyTitle, FindsTheStreamTitle) {
     Stripped out(3);
@@ -132,7 +134,7 @@ TEST_P(IcyTitle, FindsTheStreamTitle) {
     EXPECT_EQ(out.audio, "abcdef");
 }
 
-INSTANTIATE_TEST_SUITE_P(Titles, IcyTitle, testing::ValuesIn(titleCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Titles, IcyTitle, ::testing::ValuesIn(titleCases), [](const auto& info) {
     std::string name = info.param.name;
     for (char& ch : name) {
         if (ch == ' ')

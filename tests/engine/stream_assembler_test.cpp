@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/stream_assembler.h"
-#include "frame_test_data.h"
+#include "support/generated_frames.h"
 
 namespace orvanta {
 namespace {
 
-using test::syntheticFrame;
+using testing::mp3Frame;
+using testing::mp3FrameIndex;
 
 constexpr double frameSeconds = 1152.0 / 44100.0;
 
@@ -21,7 +22,7 @@ struct Assembled {
     std::vector<Event> events;
     StreamAssembler assembler{
         [this](const AudioFrame& frame) {
-            events.push_back({std::nullopt, frame.hash(), test::seedOf(frame)});
+            events.push_back({std::nullopt, frame.hash(), mp3FrameIndex(frame)});
         },
         [this](const JoinResult& join) {
             events.push_back({join, 0, 0});
@@ -29,7 +30,7 @@ struct Assembled {
 
     void feed(const std::vector<std::uint32_t>& seeds) {
         for (auto seed : seeds)
-            assembler.add(syntheticFrame(seed));
+            assembler.add(mp3Frame(seed));
     }
     // The first connection: frames 0 .. count-1 go straight through.
     void firstConnection(std::uint32_t count) {
@@ -203,7 +204,7 @@ TEST(StreamAssembler, HistoryKeepsNinetySecondsAndNoSilentFrames) {
     EXPECT_LE(a.assembler.historySeconds(), StreamAssembler::historyLimit);
     EXPECT_GT(a.assembler.historySeconds(), StreamAssembler::historyLimit - frameSeconds);
 
-    const auto silent = silentFrameLike(syntheticFrame(1));
+    const auto silent = silentFrameLike(mp3Frame(1));
     ASSERT_TRUE(silent);
     a.assembler.add(*silent);
     EXPECT_EQ(a.assembler.historyFrames(), 3445u);

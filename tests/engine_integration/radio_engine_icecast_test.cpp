@@ -12,8 +12,7 @@ qsizetype secondsOfAudio(double seconds) {
 }
 
 TEST_F(LiveEngineTest, IcecastTitlesAndAKilledConnectionJoinedWithoutLoss) {
-    if (const QString reason = IcecastServer::unavailableReason(); !reason.isEmpty())
-        GTEST_SKIP() << reason.toStdString();
+    SKIP_WITHOUT_ICECAST();
     IcecastServer icecast;  // bursts 30 s to every new listener
     icecast.start();
     icecast.setTitle("Artist - Song");

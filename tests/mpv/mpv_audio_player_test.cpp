@@ -3,34 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <functional>
 #include <vector>
 
 #include "platform/errors.h"
 #include "player/mpv_audio_player.h"
 #include "support/run_task.h"
 #include "support/test_station.h"
+#include "support/tools.h"
+#include "support/wait_until.h"
 
 using namespace orvanta;
 using namespace std::chrono_literals;
 using orvanta::testing::Route;
 using orvanta::testing::runTask;
+using orvanta::testing::runTool;
 using orvanta::testing::TestStation;
+using orvanta::testing::waitUntil;
 
 namespace {
 
-// Runs ffmpeg on a generated tone; fails the test when ffmpeg does.
+// Runs ffmpeg on a generated tone; throws, failing the test, when ffmpeg fails.
 void ffmpeg(const QStringList& args) {
-    QProcess process;
-    process.start("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi",
-                                        "-i", "sine=frequency=440:sample_rate=22050"} +
-                                args);
-    ASSERT_TRUE(process.waitForFinished(20000)) << "ffmpeg did not finish";
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    runTool("ffmpeg", QStringList{"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                  "sine=frequency=440:sample_rate=22050"} +
+                          args);
 }
 
 QByteArray mp3Tone(const QTemporaryDir& dir, double seconds) {
@@ -53,18 +51,6 @@ Route hanging() {
     Route route;
     route.blackHole = true;
     return route;
-}
-
-// Keeps the event loop running until `done` holds; false when `limit` passes first.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > limit.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 // Lets the loop deliver whatever mpv still reports.

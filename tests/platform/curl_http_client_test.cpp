@@ -3,7 +3,6 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSslKey>
 #include <QSslServer>
 
@@ -11,6 +10,7 @@
 #include "platform/curl_transfer.h"
 #include "platform/errors.h"
 #include "support/generated_frames.h"
+#include "support/media_fixtures.h"
 #include "support/run_task.h"
 #include "support/stalled_listener.h"
 #include "support/test_station.h"
@@ -177,14 +177,9 @@ TEST_F(CurlHttpClientTest, FailsOnGarbageInPlaceOfAnAnswer) {
 }
 
 TEST_F(CurlHttpClientTest, RefusesACertificateItCannotVerify) {
-    auto readFixture = [](const char* name) {
-        QFile file(QStringLiteral(ORVANTA_FIXTURES_DIR "/tls/") + name);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        return file.readAll();
-    };
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(readFixture("self_signed.crt")));
-    tls.setPrivateKey(QSslKey(readFixture("self_signed.key"), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(fixtureBytes("tls/self_signed.crt")));
+    tls.setPrivateKey(QSslKey(fixtureBytes("tls/self_signed.key"), QSsl::Rsa));
     QSslServer server;
     server.setSslConfiguration(tls);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));

@@ -16,10 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-#define SKIP_WITHOUT_ICECAST()                                                        \
-    if (const QString reason = IcecastServer::unavailableReason(); !reason.isEmpty()) \
-    GTEST_SKIP() << reason.toStdString()
-
 // The reserve the engine starts with, from its "Start s rezervom X s" line.
 double startReserve(const CliPlay& play) {
     const auto lines = play.logTexts().filter("Start s rezervom ");

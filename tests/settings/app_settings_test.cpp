@@ -8,33 +8,13 @@
 #include "support/diagnostic_capture.h"
 #include "support/files.h"
 #include "support/run_task.h"
+#include "support/settings_files.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-const char* const darkThemeFile = R"({
-  "reserveTarget": 30.0,
-  "refill": true,
-  "showReserve": true,
-  "language": "system",
-  "theme": "dark",
-  "sleepTimer": true,
-  "alarm": {
-    "on": false,
-    "hour": 7,
-    "minute": 0,
-    "days": [
-      1,
-      2,
-      3,
-      4,
-      5
-    ]
-  }
-})";
 
 Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
@@ -134,7 +114,7 @@ TEST_F(AppSettingsTest, ASetterWritesTheFileExactlyInTheDocumentedLayout) {
     const auto settings = open();
     settings->setTheme(AppTheme::dark);
     EXPECT_TRUE(runTask(settings->saved()));
-    EXPECT_EQ(readBytes(path()), darkThemeFile);
+    EXPECT_EQ(readBytes(path()), darkThemeSettingsFile);
 }
 
 TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {

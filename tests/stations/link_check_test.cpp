@@ -3,11 +3,11 @@
 #include "platform/errors.h"
 #include "stations/link_check.h"
 #include "support/diagnostic_capture.h"
+#include "support/fake_http_client.h"
 #include "support/manual_clock.h"
 #include "support/media_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
-#include "support/scripted_http_client.h"
 
 namespace orvanta {
 void PrintTo(const LinkCheck& check, std::ostream* out) {
@@ -25,18 +25,24 @@ namespace {
 
 const QByteArray kMp3 = fixtureBytes("mpeg1_l3_128k_44100.mp3");
 
-ScriptedAnswer stream(QList<std::pair<QByteArray, QByteArray>> headers = {
-                          {"content-type", "audio/mpeg"}}) {
-    return {.headers = std::move(headers), .chunks = {kMp3}};
+FakeAnswer stream(QList<std::pair<QByteArray, QByteArray>> headers = {
+                      {"content-type", "audio/mpeg"}}) {
+    return FakeAnswer::body(200, {kMp3}, std::move(headers));
 }
-ScriptedAnswer body(const char* contentType, QByteArray text) {
-    return {.headers = {{"content-type", contentType}}, .chunks = {std::move(text)}};
+FakeAnswer body(const char* contentType, QByteArray text) {
+    return FakeAnswer::body(200, {std::move(text)}, {{"content-type", contentType}});
 }
-ScriptedAnswer status(int code) {
-    return {.status = code, .chunks = {"gone"}};
+FakeAnswer status(int code) {
+    return FakeAnswer::body(code, {"gone"});
 }
-ScriptedAnswer error(std::exception_ptr error) {
-    return {.error = std::move(error)};
+FakeAnswer error(std::exception_ptr error) {
+    return FakeAnswer::refuse(std::move(error));
+}
+// A head and `chunks`, then a body that stays open until the client is closed.
+FakeAnswer endless(std::vector<QByteArray> chunks) {
+    FakeAnswer answer = FakeAnswer::open();
+    answer.chunks = std::move(chunks);
+    return answer;
 }
 
 template <typename T>
@@ -46,18 +52,17 @@ QCoro::Task<> storeResult(QCoro::Task<T> task, std::optional<T>& result) {
 
 class LinkCheckTest : public ::testing::Test {
 protected:
-    void answer(const QString& url, ScriptedAnswer answer) {
-        _shared->answers.insert(url, std::move(answer));
+    // Answers the next request for `url`; each answer serves one request.
+    void answer(const QString& url, FakeAnswer answer) {
+        _http.script(QUrl(url), std::move(answer));
     }
 
     LinkCheck check(const QString& text) {
-        return runTask(
-            checkLink(text, LinkCheckContext{_clock, ScriptedHttpClient::factory(_shared)}));
+        return runTask(checkLink(text, LinkCheckContext{*_clock, _http.factory()}));
     }
 
-    ManualClock _clock;
-    std::shared_ptr<ScriptedHttpClient::Shared> _shared =
-        std::make_shared<ScriptedHttpClient::Shared>();
+    std::shared_ptr<ManualClock> _clock = std::make_shared<ManualClock>();
+    FakeHttp _http{_clock};
 };
 
 TEST_F(LinkCheckTest, StreamGivesCanonicalUrlAndIcyName) {
@@ -66,28 +71,28 @@ TEST_F(LinkCheckTest, StreamGivesCanonicalUrlAndIcyName) {
     EXPECT_EQ(check("  HTTP://Radio.Example:80/a/../live "),
               LinkCheck::success("http://radio.example/live", "Radio XY", false));
 
-    ASSERT_EQ(_shared->requests.size(), 1);
-    const HttpRequest& request = _shared->requests.first();
+    ASSERT_EQ(_http.exchanges().size(), 1u);
+    const HttpRequest& request = _http.exchanges().front()->request;
     EXPECT_EQ(request.connectTimeout, 8s);
     EXPECT_EQ(request.maxRedirects, 5);
     EXPECT_TRUE(
         request.headers.contains(std::pair<QByteArray, QByteArray>("user-agent", "Lyrabox/0.1")));
     EXPECT_TRUE(request.headers.contains(std::pair<QByteArray, QByteArray>("icy-metadata", "1")));
-    EXPECT_EQ(_shared->clientsClosed, _shared->clientsMade);
+    EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 }
 
 TEST_F(LinkCheckTest, FailuresOfTheRequest) {
     answer("http://a.example/404", status(404));
     answer("http://a.example/refused", error(std::make_exception_ptr(NetworkError("refused"))));
     answer("http://a.example/tls", error(std::make_exception_ptr(TlsError("bad cert"))));
-    answer("http://a.example/twice", {.headers = {{"icy-metaint", "1"}, {"icy-metaint", "2"}}});
-    for (const char* link :
-         {"http://a.example/404", "http://a.example/refused", "http://a.example/tls",
-          "http://a.example/twice", "http://a.example/unknown"})
+    answer("http://a.example/twice",
+           FakeAnswer::body(200, {}, {{"icy-metaint", "1"}, {"icy-metaint", "2"}}));
+    for (const char* link : {"http://a.example/404", "http://a.example/refused",
+                             "http://a.example/tls", "http://a.example/twice"})
         EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::unreachable)) << link;
     for (const char* link : {"ftp://a.example/x", "http://", "a b", ""})
         EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::invalid)) << link;
-    EXPECT_EQ(_shared->clientsClosed, _shared->clientsMade);
+    EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 }
 
 TEST_F(LinkCheckTest, UnexpectedErrorIsReportedAsUnreachableAndLogged) {
@@ -98,33 +103,31 @@ TEST_F(LinkCheckTest, UnexpectedErrorIsReportedAsUnreachableAndLogged) {
 }
 
 TEST_F(LinkCheckTest, ServerWithoutResponseHeadTimesOutOnTheClock) {
-    answer("http://a.example/", {.answers = false});
+    answer("http://a.example/", FakeAnswer::silent());
     std::optional<LinkCheck> result;
-    auto task =
-        storeResult(checkLink("http://a.example/",
-                              LinkCheckContext{_clock, ScriptedHttpClient::factory(_shared)}),
-                    result);
-    _clock.advance(9999ms);
+    auto task = storeResult(
+        checkLink("http://a.example/", LinkCheckContext{*_clock, _http.factory()}), result);
+    _clock->advance(9999ms);
     EXPECT_FALSE(result);
-    _clock.advance(1ms);
+    _clock->advance(1ms);
     runTask(std::move(task));
     EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
-    EXPECT_EQ(_shared->clientsClosed, 1);
+    EXPECT_EQ(_http.clientsClosed(), 1);
 }
 
 TEST_F(LinkCheckTest, LiveStreamIsSampledAndClosed) {
-    answer("http://a.example/live",
-           {.chunks = {kMp3, kMp3, kMp3, kMp3, kMp3, kMp3}, .bodyEnds = false});
+    answer("http://a.example/live", endless({kMp3, kMp3, kMp3, kMp3, kMp3, kMp3}));
     EXPECT_EQ(check("http://a.example/live"),
               LinkCheck::success("http://a.example/live", std::nullopt, false));
-    EXPECT_EQ(_shared->reads, 6);  // 6 × 8777 bytes reach the limit
-    EXPECT_EQ(_shared->clientsClosed, 1);
+    EXPECT_EQ(_http.last()->reads(), 6);  // 6 × 8777 bytes reach the limit
+    EXPECT_EQ(_http.clientsClosed(), 1);
 }
 
 TEST_F(LinkCheckTest, PlaylistTriesAtMostThreeEntriesInOrder) {
     answer("http://a.example/list/x.pls",
            body("audio/x-scpls",
                 "[playlist]\nFile1=http://dead.example/\nFile2=good.mp3\nTitle1=My Radio\n"));
+    answer("http://dead.example/", FakeAnswer::refuse("connection refused"));
     answer("http://a.example/list/good.mp3", stream());
     EXPECT_EQ(check("http://a.example/list/x.pls"),
               LinkCheck::success("http://a.example/list/good.mp3", "My Radio", false));
@@ -142,18 +145,21 @@ TEST_F(LinkCheckTest, PlaylistTriesAtMostThreeEntriesInOrder) {
     answer("http://b.example/404", status(404));
     answer("http://b.example/page", body("text/html", "<html></html>"));
     answer("http://b.example/ogg", body("application/ogg", fixtureBytes("vorbis_44100.ogg")));
-    _shared->requests.clear();
+    const std::size_t before = _http.exchanges().size();
     EXPECT_EQ(check("http://a.example/bad.m3u"), LinkCheck::failure(LinkProblem::unsupported));
-    EXPECT_EQ(_shared->requests.size(), 4);  // the playlist and three entries, not the fourth
+    EXPECT_EQ(_http.exchanges().size() - before,
+              4u);  // the playlist and three entries, not the fourth
 
     answer("http://a.example/empty.m3u", body("audio/x-mpegurl", "#EXTM3U\n# only comments\n"));
     EXPECT_EQ(check("http://a.example/empty.m3u"), LinkCheck::failure(LinkProblem::emptyPlaylist));
-    EXPECT_EQ(_shared->clientsClosed, _shared->clientsMade);
+    EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 }
 
 TEST_F(LinkCheckTest, PlaylistsNestTwoLevelsDeep) {
-    answer("http://a.example/0.m3u", body("audio/x-mpegurl", "1.m3u\n"));
-    answer("http://a.example/1.m3u", body("audio/x-mpegurl", "stream\n"));
+    for (int round = 0; round < 2; ++round) {  // both checks below go through 0.m3u and 1.m3u
+        answer("http://a.example/0.m3u", body("audio/x-mpegurl", "1.m3u\n"));
+        answer("http://a.example/1.m3u", body("audio/x-mpegurl", "stream\n"));
+    }
     answer("http://a.example/stream", stream());
     EXPECT_EQ(check("http://a.example/0.m3u"),
               LinkCheck::success("http://a.example/stream", std::nullopt, false));
@@ -173,38 +179,39 @@ TEST_F(LinkCheckTest, HlsNeedsItsHeader) {
 
 class ReadUpToTest : public LinkCheckTest {
 protected:
-    std::shared_ptr<HttpResponse> response(ScriptedAnswer answer) {
-        _shared->answers.insert("http://a.example/", std::move(answer));
-        _client = std::make_unique<ScriptedHttpClient>(_shared);
+    std::shared_ptr<HttpResponse> response(FakeAnswer script) {
+        answer("http://a.example/", std::move(script));
+        _client = _http.factory()();
         HttpRequest request;
         request.url = QUrl("http://a.example/");
         return runTask(_client->get(request));
     }
-    std::unique_ptr<ScriptedHttpClient> _client;
+    std::unique_ptr<HttpClient> _client;
 };
 
 TEST_F(ReadUpToTest, StopsAtTheChunkThatReachesTheLimitAndKeepsItWhole) {
     const QByteArray chunk(30000, 'x');
     const QByteArray sample =
-        runTask(_readUpTo(response({.chunks = {chunk, chunk, chunk}}), 49152, _clock));
+        runTask(_readUpTo(response(FakeAnswer::body(200, {chunk, chunk, chunk})), 49152, *_clock));
     EXPECT_EQ(sample.size(), 60000);
-    EXPECT_EQ(_shared->reads, 2);
+    EXPECT_EQ(_http.last()->reads(), 2);
 }
 
 TEST_F(ReadUpToTest, EndsAtTheBodyEndOrAnError) {
-    EXPECT_EQ(runTask(_readUpTo(response({.chunks = {"ab", "cd"}}), 49152, _clock)), "abcd");
-    auto failing = response({.chunks = {"ab"}, .bodyEnds = false});
+    EXPECT_EQ(runTask(_readUpTo(response(FakeAnswer::body(200, {"ab", "cd"})), 49152, *_clock)),
+              "abcd");
+    auto failing = response(endless({"ab"}));
     _client->closeForcibly();
-    EXPECT_EQ(runTask(_readUpTo(failing, 49152, _clock)), "");
+    EXPECT_EQ(runTask(_readUpTo(failing, 49152, *_clock)), "");
 }
 
 TEST_F(ReadUpToTest, SilentBodyEndsTheSampleAfterSixSeconds) {
     std::optional<QByteArray> sample;
-    auto silent = response({.chunks = {"start"}, .bodyEnds = false});
-    auto task = storeResult(_readUpTo(silent, 49152, _clock), sample);
-    _clock.advance(5999ms);
+    auto silent = response(endless({"start"}));
+    auto task = storeResult(_readUpTo(silent, 49152, *_clock), sample);
+    _clock->advance(5999ms);
     EXPECT_FALSE(sample);
-    _clock.advance(1ms);
+    _clock->advance(1ms);
     runTask(std::move(task));
     EXPECT_EQ(sample, "start");
     _client->closeForcibly();  // the abandoned read ends with the client

@@ -5,6 +5,10 @@
 namespace orvanta::testing {
 
 FakeAnswer FakeAnswer::refuse(QString error) {
+    return refuse(std::make_exception_ptr(NetworkError(error.toStdString())));
+}
+
+FakeAnswer FakeAnswer::refuse(std::exception_ptr error) {
     FakeAnswer answer;
     answer.kind = Kind::refuse;
     answer.error = std::move(error);
@@ -19,8 +23,9 @@ FakeAnswer FakeAnswer::open(int status, QList<std::pair<QByteArray, QByteArray>>
     return answer;
 }
 
-FakeAnswer FakeAnswer::body(int status, std::vector<QByteArray> chunks) {
-    FakeAnswer answer = open(status);
+FakeAnswer FakeAnswer::body(int status, std::vector<QByteArray> chunks,
+                            QList<std::pair<QByteArray, QByteArray>> headers) {
+    FakeAnswer answer = open(status, std::move(headers));
     answer.chunks = std::move(chunks);
     answer.ends = true;
     return answer;
@@ -109,6 +114,7 @@ public:
     const HttpHeaders& headers() const override { return _headers; }
     QCoro::Task<std::optional<QByteArray>> read() override {
         // The reading coroutine holds the exchange, so a read may outlive this response.
+        ++_exchange->_reads;
         return FakeExchange::_read(_exchange);
     }
 
@@ -130,6 +136,8 @@ public:
     }
 
     void closeForcibly() override {
+        if (!_closed)
+            ++_transport._clientsClosed;
         _closed = true;
         for (const auto& weak : _exchanges) {
             if (auto exchange = weak.lock())
@@ -198,8 +206,7 @@ void FakeHttp::_apply(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer 
         case FakeAnswer::Kind::silent:
             return;
         case FakeAnswer::Kind::refuse:
-            exchange->_headError =
-                std::make_exception_ptr(NetworkError(exchange->_answer.error.toStdString()));
+            exchange->_headError = exchange->_answer.error;
             break;
         case FakeAnswer::Kind::respond:
             for (auto& chunk : exchange->_answer.chunks)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,17 +21,19 @@ namespace orvanta::testing {
 struct FakeAnswer {
     enum class Kind { refuse, respond, silent };
     Kind kind = Kind::silent;
-    QString error;  // refuse: the NetworkError text
+    std::exception_ptr error;  // refuse: what get() throws
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     std::vector<QByteArray> chunks;  // delivered at once after the head
     bool ends = false;               // the body ends after `chunks`
 
-    static FakeAnswer refuse(QString error);
+    static FakeAnswer refuse(QString error);  // with a NetworkError
+    static FakeAnswer refuse(std::exception_ptr error);
     // A head without a body that stays open: the test pushes chunks through the exchange.
     static FakeAnswer open(int status = 200, QList<std::pair<QByteArray, QByteArray>> headers = {});
     // A head and a complete body.
-    static FakeAnswer body(int status, std::vector<QByteArray> chunks = {});
+    static FakeAnswer body(int status, std::vector<QByteArray> chunks = {},
+                           QList<std::pair<QByteArray, QByteArray>> headers = {});
     // The connection is made and the head never arrives.
     static FakeAnswer silent() { return {}; }
 };
@@ -48,6 +51,8 @@ public:
     // True once the body was aborted: forced close, or the response dropped by its reader.
     bool aborted() const { return _aborted; }
     bool ended() const { return _ended || _aborted || _error; }
+    // How often the body was read.
+    int reads() const { return _reads; }
 
 private:
     friend class FakeHttp;
@@ -68,6 +73,7 @@ private:
     bool _aborted = false;
     std::exception_ptr _error;
     std::optional<Completer<>> _readable;
+    int _reads = 0;
 };
 
 // A scripted HTTP transport: answers are queued per URL and used in order, one per request; a
@@ -84,6 +90,7 @@ public:
     const std::vector<std::shared_ptr<FakeExchange>>& exchanges() const { return _exchanges; }
     std::shared_ptr<FakeExchange> last() const;
     int clientsMade() const { return _clientsMade; }
+    int clientsClosed() const { return _clientsClosed; }
 
 private:
     friend class FakeHttpClient;
@@ -94,6 +101,7 @@ private:
     std::map<QString, std::deque<FakeAnswer>> _scripts;
     std::vector<std::shared_ptr<FakeExchange>> _exchanges;
     int _clientsMade = 0;
+    int _clientsClosed = 0;
 };
 
 }  // namespace orvanta::testing

@@ -4,15 +4,18 @@ namespace orvanta::testing {
 
 namespace {
 
+constexpr int mp3HeaderBytes = 4;
+constexpr int indexBytes = 5;  // 7 bits each, low bits first
+
 QByteArray frames(int count, quint32 firstIndex, QByteArrayView header, int frameBytes) {
     QByteArray out;
     out.reserve(qsizetype(count) * frameBytes);
     for (int n = 0; n < count; ++n) {
         const quint32 index = firstIndex + quint32(n);
         out.append(header);
-        for (int shift = 0; shift < 32; shift += 7)
-            out.append(char((index >> shift) & 0x7f));
-        for (qsizetype i = header.size() + 5; i < frameBytes; ++i)
+        for (int k = 0; k < indexBytes; ++k)
+            out.append(char((index >> (7 * k)) & 0x7f));
+        for (qsizetype i = header.size() + indexBytes; i < frameBytes; ++i)
             out.append(char((index * 31 + quint32(i)) & 0x7f));
     }
     return out;
@@ -21,8 +24,19 @@ QByteArray frames(int count, quint32 firstIndex, QByteArrayView header, int fram
 }  // namespace
 
 QByteArray mp3Frames(int count, quint32 firstIndex) {
-    static const char header[] = {'\xFF', '\xFB', '\x90', '\x44'};
-    return frames(count, firstIndex, QByteArrayView(header, 4), mp3FrameBytes);
+    static const char header[mp3HeaderBytes] = {'\xFF', '\xFB', '\x90', '\x44'};
+    return frames(count, firstIndex, QByteArrayView(header, mp3HeaderBytes), mp3FrameBytes);
+}
+
+AudioFrame mp3Frame(quint32 index) {
+    return AudioFrame(mp3Frames(1, index), mp3FrameSeconds);
+}
+
+quint32 mp3FrameIndex(const AudioFrame& frame) {
+    quint32 index = 0;
+    for (int k = 0; k < indexBytes && mp3HeaderBytes + k < frame.size(); ++k)
+        index |= quint32(frame.bytes().at(mp3HeaderBytes + k) & 0x7f) << (7 * k);
+    return index;
 }
 
 QByteArray aacFrames(int count, quint32 firstIndex) {

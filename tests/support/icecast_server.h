@@ -17,8 +17,7 @@ namespace orvanta::testing {
 // passwords live in a temporary folder. Everything is stopped on destruction, also when a test
 // fails; the processes die with the test program if it crashes.
 //
-//   if (auto reason = IcecastServer::unavailableReason(); !reason.isEmpty())
-//       GTEST_SKIP() << reason.toStdString();
+//   SKIP_WITHOUT_ICECAST();
 //   IcecastServer icecast;
 //   icecast.start();
 //
@@ -87,3 +86,9 @@ private:
 };
 
 }  // namespace orvanta::testing
+
+// Skips the running gtest test when the harness cannot run on this machine.
+#define SKIP_WITHOUT_ICECAST()                                                         \
+    if (const QString reason = ::orvanta::testing::IcecastServer::unavailableReason(); \
+        !reason.isEmpty())                                                             \
+    GTEST_SKIP() << reason.toStdString()

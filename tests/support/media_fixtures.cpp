@@ -1,5 +1,7 @@
 #include "support/media_fixtures.h"
 
+#include <stdexcept>
+
 #include "support/files.h"
 
 namespace orvanta::testing {
@@ -7,7 +9,7 @@ namespace orvanta::testing {
 QByteArray fixtureBytes(const QString& name) {
     QFile file(QStringLiteral(ORVANTA_FIXTURES_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        throw std::runtime_error("missing fixture " + name.toStdString());
     return file.readAll();
 }
 

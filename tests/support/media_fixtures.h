@@ -5,7 +5,7 @@
 
 namespace orvanta::testing {
 
-// The bytes of a file in tests/fixtures.
+// The bytes of a file in tests/fixtures; throws std::runtime_error when it cannot be read.
 QByteArray fixtureBytes(const QString& name);
 
 // `audio` with ICY metadata interleaved every `metaint` bytes: a block with `title` first, then

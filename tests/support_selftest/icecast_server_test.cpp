@@ -11,10 +11,6 @@ using orvanta::testing::kGeneratedMp3BytesPerSecond;
 
 namespace {
 
-#define SKIP_WITHOUT_ICECAST()                                                        \
-    if (const QString reason = IcecastServer::unavailableReason(); !reason.isEmpty()) \
-    GTEST_SKIP() << reason.toStdString()
-
 // A plain HTTP listener on a blocking socket: the server runs in another process.
 class Listener {
 public:

@@ -1,27 +1,12 @@
 #pragma once
 
-// Real audio and chunkings for the engine tests.
-
 #include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
-#include "engine/audio_frame.h"
-#include "support/synthetic_frames.h"
-
-namespace orvanta::test {
-
-inline QByteArray readFixture(const QString& name) {
-    QFile file(QStringLiteral(ORVANTA_FIXTURES_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture");
-    return file.readAll();
-}
+namespace orvanta::testing {
 
 // Splits `bytes` into chunks of 0 to `maxChunk` bytes, the same way for the same seed.
 inline std::vector<QByteArray> randomChunks(const QByteArray& bytes, int maxChunk,
@@ -37,4 +22,4 @@ inline std::vector<QByteArray> randomChunks(const QByteArray& bytes, int maxChun
     return chunks;
 }
 
-}  // namespace orvanta::test
+}  // namespace orvanta::testing
