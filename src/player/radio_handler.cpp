@@ -104,6 +104,7 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
         if (!self || _source != source)
             co_return;  // whoever replaced it has stopped it
         std::weak_ptr<RadioSource> ticking = source;
+        _notReadySince.reset();  // a stall of an earlier station must not count against this one
         _positionTimer = _clock.every(tickPeriod, [this, ticking] {
             if (auto current = ticking.lock())
                 _onPosition(current);
