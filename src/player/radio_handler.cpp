@@ -83,7 +83,9 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
 
     _publishNowPlaying(NowPlayingItem::forStation(station));
     _reserveTarget = _settings.reserveTarget();
-    _addLog(QStringLiteral("--- %1, rezerva %2 s").arg(station.name()).arg(qRound(_reserveTarget)));
+    // One pass, so that a "%2" in the name stays as it is.
+    _addLog(QStringLiteral("--- %1, rezerva %2 s")
+                .arg(station.name(), QString::number(qRound(_reserveTarget))));
     const QUrl url(station.url());
     std::shared_ptr<RadioSource> source;
     if (station.hls())
