@@ -83,7 +83,9 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
 
     _publishNowPlaying(NowPlayingItem::forStation(station));
     _reserveTarget = _settings.reserveTarget();
-    _addLog(QStringLiteral("--- %1, rezerva %2 s").arg(station.name()).arg(qRound(_reserveTarget)));
+    // One pass, so that a "%2" in the name stays as it is.
+    _addLog(QStringLiteral("--- %1, rezerva %2 s")
+                .arg(station.name(), QString::number(qRound(_reserveTarget))));
     const QUrl url(station.url());
     std::shared_ptr<RadioSource> source;
     if (station.hls())
@@ -104,6 +106,7 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
         if (!self || _source != source)
             co_return;  // whoever replaced it has stopped it
         std::weak_ptr<RadioSource> ticking = source;
+        _notReadySince.reset();  // a stall of an earlier station must not count against this one
         _positionTimer = _clock.every(tickPeriod, [this, ticking] {
             if (auto current = ticking.lock())
                 _onPosition(current);

@@ -52,7 +52,7 @@ class RadioHandler : public QObject {
     Q_PROPERTY(QVariant stats READ statsValue NOTIFY statsChanged)
     Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
-    Q_PROPERTY(QDateTime sleepUntil READ sleepUntilValue NOTIFY sleepUntilChanged)
+    Q_PROPERTY(QVariant sleepUntil READ sleepUntilValue NOTIFY sleepUntilChanged)
     Q_PROPERTY(bool alarmRinging READ alarmRinging NOTIFY alarmRingingChanged)
     Q_PROPERTY(bool alarmFallback READ alarmFallback NOTIFY alarmFallbackChanged)
     Q_PROPERTY(QVariant nowPlaying READ nowPlayingValue NOTIFY nowPlayingChanged)
@@ -78,7 +78,7 @@ public:
 
     QVariant stationValue() const;
     QVariant statsValue() const;
-    QDateTime sleepUntilValue() const { return _sleepUntil.value_or(QDateTime()); }
+    QVariant sleepUntilValue() const { return _sleepUntil ? QVariant(*_sleepUntil) : QVariant(); }
     QVariant nowPlayingValue() const;
 
     // The active source; none when idle or starting.

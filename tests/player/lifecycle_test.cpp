@@ -23,6 +23,12 @@ TEST_F(LifecycleTest, StartLoadsTheSourceUrlIntoThePlayerAndPlays) {
     EXPECT_TRUE(console.contains("[radio] --- Alpha, rezerva 20 s"));
 }
 
+TEST_F(LifecycleTest, StartLineShowsTheNameAsItIs) {
+    store->rename("a", "Radio %2 %1");
+    playAndSettle("a");
+    EXPECT_EQ(logTexts(), QStringList({"--- Radio %2 %1, rezerva 30 s"}));
+}
+
 TEST_F(LifecycleTest, QuickSuccessiveStartsCreateOneSourceForTheLastChoice) {
     int lastChanges = 0;
     QObject::connect(handler.get(), &RadioHandler::stationChanged, [&] { ++lastChanges; });

@@ -12,12 +12,14 @@ TEST_F(SleepAlarmTest, SleepTimerFadesOutAndStops) {
     handler->startSleepTimer(15min);
     EXPECT_EQ(logTexts().last(), "Tajmer za spavanje: 15 min");
     EXPECT_EQ(handler->sleepUntil(), clock.localTime().addSecs(900));
+    EXPECT_EQ(handler->property("sleepUntil").toDateTime(), clock.localTime().addSecs(900));
     clock.advance(880s);
     EXPECT_NEAR(player->volume(), 0.667, 0.001);
     clock.advance(20s);
     EXPECT_EQ(logTexts().mid(logTexts().size() - 2),
               QStringList({"Tajmer za spavanje: gasim", "Zaustavljeno"}));
     EXPECT_FALSE(handler->sleepUntil());
+    EXPECT_TRUE(handler->property("sleepUntil").isNull());  // no timer reads as null, not a date
     EXPECT_EQ(player->volume(), 1.0);
     EXPECT_FALSE(handler->playing());
     EXPECT_EQ(clock.pendingTimers(), 0u);

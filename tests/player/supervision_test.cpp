@@ -106,6 +106,19 @@ TEST_F(SupervisionTest, HlsPlayerNotReadyForMoreThan20SecondsIsReloadedOnce) {
     EXPECT_EQ(console.filter("nema podataka").size(), 1);
 }
 
+TEST_F(SupervisionTest, StallTimeOfAnEarlierStartDoesNotCount) {
+    playAndSettle("h");
+    player->setState(ProcessingState::buffering, false);
+    clock.advance(15s);
+    playAndSettle("a");
+    clock.advance(60s);
+    playAndSettle("h");
+    player->setState(ProcessingState::buffering, false);
+    clock.advance(19s);
+    EXPECT_TRUE(console.filter("nema podataka").isEmpty());
+    EXPECT_EQ(player->callsStartingWith("load hls").size(), 2);
+}
+
 TEST_F(SupervisionTest, HlsPlayerPausedByAnInterruptionIsNeverReloaded) {
     playAndSettle("h");
     session.interruptions().publish({true, InterruptionKind::pause});
