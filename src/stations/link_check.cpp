@@ -1,6 +1,7 @@
 #include "stations/link_check.h"
 
 #include <QStringDecoder>
+#include <exception>
 
 #include "platform/diagnostics.h"
 #include "platform/errors.h"
@@ -139,11 +140,22 @@ QCoro::Task<LinkCheck> probeLink(QUrl url, int depth, LinkCheckContext context) 
 
     const QString contentType = mimeType(response.headers().value("content-type"));
     const QString path = url.path().toLower();
-    const auto metaint = response.headers().value("icy-metaint");
+    // The interval matters only to the frame test, the last one: a doubled header fails the
+    // probe there, not before a playlist, HLS or a page has been recognised.
+    std::optional<QByteArray> metaint;
+    std::exception_ptr metaintFault;
+    try {
+        metaint = response.headers().value("icy-metaint");
+    } catch (const HttpError&) {
+        metaintFault = std::current_exception();
+    }
     const QByteArray sample = co_await _readUpTo(
         std::shared_ptr<HttpResponse>(probe, probe->response.get()), kSampleLimit, context.clock);
 
-    switch (classifyResponse(contentType, path, sample, metaint)) {
+    const ResponseKind kind = classifyResponse(contentType, path, sample, metaint);
+    if (metaintFault && (kind == ResponseKind::audio || kind == ResponseKind::noAudio))
+        std::rethrow_exception(metaintFault);
+    switch (kind) {
         case ResponseKind::hls:
             co_return LinkCheck::success(url.toString(QUrl::FullyEncoded), std::nullopt, true);
         case ResponseKind::brokenHls:

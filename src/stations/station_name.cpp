@@ -23,8 +23,12 @@ QRegularExpression pattern(QString text, bool ignoreCase) {
 }  // namespace
 
 std::optional<QString> cleanStationName(const QString& text) {
+    // "To the end" on one line: the rest may hold no line break, and "$" here would also match
+    // before a final line feed.
     static const auto contact =
-        pattern(QStringLiteral(R"([,|\-–]?\s*\b(tel|phone|mob|viber|www|https?)\b.*$)"), true);
+        pattern(QStringLiteral(
+                    R"([,|\-–]?\s*\b(tel|phone|mob|viber|www|https?)\b[^\n\r\x{2028}\x{2029}]*\z)"),
+                true);
     static const auto remark = pattern(QStringLiteral(R"(\([^)]*\)|\[[^\]]*\]|"[^"]*")"), false);
     static const auto bitRate = pattern(QStringLiteral(R"([-|:]\s*\d+\s*k(bps)?\b)"), true);
     static const auto edges = pattern(QStringLiteral(R"(^[-|:,%s]+|[-|:,%s]+$)"), false);

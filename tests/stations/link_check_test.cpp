@@ -90,6 +90,12 @@ TEST_F(LinkCheckTest, FailuresOfTheRequest) {
     for (const char* link : {"http://a.example/404", "http://a.example/refused",
                              "http://a.example/tls", "http://a.example/twice"})
         EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::unreachable)) << link;
+    // The doubled interval counts only where frames are looked for.
+    answer("http://a.example/twice.m3u", {.headers = {{"icy-metaint", "1"}, {"icy-metaint", "2"}},
+                                          .chunks = {"http://a.example/s\n"}});
+    answer("http://a.example/s", stream());
+    EXPECT_EQ(check("http://a.example/twice.m3u"),
+              LinkCheck::success("http://a.example/s", std::nullopt, false));
     for (const char* link : {"ftp://a.example/x", "http://", "a b", ""})
         EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::invalid)) << link;
     EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());

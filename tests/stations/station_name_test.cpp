@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"-- Radio M --", "Radio M"}, NameCase{"no name", std::nullopt},
                       NameCase{"UNTITLED", std::nullopt}, NameCase{"-", std::nullopt},
                       NameCase{"   ", std::nullopt}, NameCase{"", std::nullopt},
-                      NameCase{"www.radio.ba", "www.radio.ba"}));  // nothing left: the input stands
+                      NameCase{"www.radio.ba", "www.radio.ba"},  // nothing left: the input stands
+                      // The contact part must reach the end without a line break.
+                      NameCase{"Radio tel 061\rXY", "Radio tel 061 XY"},
+                      NameCase{"Radio tel 061\n", "Radio tel 061"}));
 
 HttpHeaders icyName(QByteArray value) {
     HttpHeaders headers;
