@@ -91,8 +91,9 @@ TEST_F(LinkCheckTest, FailuresOfTheRequest) {
                              "http://a.example/tls", "http://a.example/twice"})
         EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::unreachable)) << link;
     // The doubled interval counts only where frames are looked for.
-    answer("http://a.example/twice.m3u", {.headers = {{"icy-metaint", "1"}, {"icy-metaint", "2"}},
-                                          .chunks = {"http://a.example/s\n"}});
+    answer("http://a.example/twice.m3u",
+           FakeAnswer::body(200, {"http://a.example/s\n"},
+                            {{"icy-metaint", "1"}, {"icy-metaint", "2"}}));
     answer("http://a.example/s", stream());
     EXPECT_EQ(check("http://a.example/twice.m3u"),
               LinkCheck::success("http://a.example/s", std::nullopt, false));
