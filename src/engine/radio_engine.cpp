@@ -28,8 +28,12 @@ RadioEngine::RadioEngine(QUrl uri, double reserveTarget, EngineServices services
     : reserveTarget(reserveTarget),
       _services(std::move(services)),
       _uri(std::move(uri)),
-      _assembler([this](const AudioFrame& frame) { _enqueue(frame); },
-                 [this](const JoinResult& result) { _onJoin(result); }) {}
+      _assembler(
+          [this](const AudioFrame& frame) {
+              ++_stationFrames;
+              _enqueue(frame);
+          },
+          [this](const JoinResult& result) { _onJoin(result); }) {}
 
 RadioEngine::~RadioEngine() {
     // Without a stop(): end what would otherwise wait for an engine that is gone.

@@ -48,7 +48,7 @@ private:
 
     // Station side.
     QCoro::Task<> _connectLoop();
-    QCoro::Task<> _connectOnce(int& attempt, bool& gotData);
+    QCoro::Task<> _connectOnce(int attempt);
     QCoro::Task<> _pinServer();
     QCoro::Task<> _switchServerIfDown();
     std::shared_ptr<HttpClient> _newClient();
@@ -98,6 +98,8 @@ private:
     bool _connected = false;
     std::optional<TimePoint> _connectedAt;
     int _reconnects = 0;
+    // Frames the assembler has passed on to the queue, over all connections.
+    std::uint64_t _stationFrames = 0;
     int _losslessJoins = 0;
     int _gapJoins = 0;
     double _silenceSeconds = 0;

@@ -59,9 +59,9 @@ QCoro::Task<> RadioEngine::_connectLoop() {
     const auto clock = _services.clock;
     int attempt = 0;
     while (_running) {
-        bool gotData = false;
+        const std::uint64_t framesBefore = _stationFrames;
         try {
-            co_await _connectOnce(attempt, gotData);
+            co_await _connectOnce(attempt);
         } catch (const TimeoutError&) {
             if (life.expired())
                 co_return;
@@ -80,7 +80,12 @@ QCoro::Task<> RadioEngine::_connectLoop() {
             break;
 
         ++_reconnects;
-        if (!gotData)
+        // Only audio that reached the queue resets the back-off: a connection that brought
+        // nothing past the join (only repeats, or bytes that are no audio) waits like one that
+        // failed, so a station that sends a little and closes is not reconnected without end.
+        if (_stationFrames != framesBefore)
+            attempt = 0;
+        else
             ++attempt;
         if (attempt >= 3 && attempt % 3 == 0 && _networkUp) {
             co_await _switchServerIfDown();
@@ -99,11 +104,11 @@ QCoro::Task<> RadioEngine::_connectLoop() {
     }
 }
 
-QCoro::Task<> RadioEngine::_connectOnce(int& attempt, bool& gotData) {
+QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
     const Life life = _life;
     const auto clock = _services.clock;
     co_await _pinServer();
-    if (life.expired())
+    if (life.expired() || !_running)
         co_return;
     if (!_http)
         _http = _newClient();
@@ -152,8 +157,6 @@ QCoro::Task<> RadioEngine::_connectOnce(int& attempt, bool& gotData) {
         }
         if (!_running)
             co_return;
-        gotData = true;
-        attempt = 0;
         if (stripper) {
             stripper->add(*chunk);
         } else {

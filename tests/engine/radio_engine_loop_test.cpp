@@ -97,6 +97,38 @@ TEST_F(EngineTest, AConnectionThatDeliveredAudioResetsTheBackoff) {
     EXPECT_EQ(http.exchanges().size(), 5u) << "then waits 1 s again";
 }
 
+struct NoNewAudioCase {
+    const char* name;
+    QByteArray body;  // what each later connection sends before it closes
+};
+
+class EngineNoNewAudioTest : public EngineTest,
+                             public ::testing::WithParamInterface<NoNewAudioCase> {};
+
+TEST_P(EngineNoNewAudioTest, AConnectionThatBringsNoNewAudioBacksOffLikeAFailedOne) {
+    http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(100)}));
+    for (int i = 0; i < 3; ++i)
+        http.script(stationUrl, FakeAnswer::body(200, {GetParam().body}));
+    http.script(stationUrl, FakeAnswer::open());
+    probe->refuse(second);
+    probe->refuse(third);
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    clock->advance(8s);
+
+    std::vector<double> offsets;
+    for (const auto& exchange : http.exchanges())
+        offsets.push_back(secondsBetween(begin, exchange->at));
+    EXPECT_EQ(offsets, (std::vector<double>{0, 0, 1, 3, 7}));
+    EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 4, server 127.0.0.2)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, EngineNoNewAudioTest,
+                         ::testing::Values(NoNewAudioCase{"onlyRepeats", mp3Frames(20, 70)},
+                                           NoNewAudioCase{"noAudio", QByteArray(3000, '\x07')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FailureCase {
     const char* name;
     std::function<void(EngineTest&)> arrange;
@@ -381,6 +413,16 @@ TEST_F(EngineTest, AStopWhileTheServerIsBeingBoundReleasesEverythingBegunAfterIt
     EXPECT_FALSE(followsTheNetwork());
     EXPECT_EQ(clock->pendingTimers(), 0u);
     EXPECT_TRUE(http.exchanges().empty());
+}
+
+TEST_F(EngineTest, AStopDuringALookupThatAnswersLateOpensNoConnection) {
+    resolver->set("radio.test", {first}, 2s);
+    make(30);
+    start();
+    stop();
+    clock->advance(3s);
+    EXPECT_TRUE(http.exchanges().empty());
+    EXPECT_EQ(startError, "stopped");
 }
 
 TEST_F(EngineTest, DestroyingTheEngineDuringALookupLeavesNothingBehind) {

@@ -4,8 +4,8 @@
 
 namespace orvanta::testing {
 
-void FakeResolver::set(const QString& host, QList<QHostAddress> addresses) {
-    _hosts[host] = Entry{std::move(addresses), std::nullopt};
+void FakeResolver::set(const QString& host, QList<QHostAddress> addresses, Millis delay) {
+    _hosts[host] = Entry{std::move(addresses), std::nullopt, false, delay};
 }
 
 void FakeResolver::fail(const QString& host, QString error) {
@@ -26,6 +26,10 @@ QCoro::Task<QList<QHostAddress>> FakeResolver::lookup(QString host,
         auto clock = _clock;
         co_await clock->sleep(limit);
         throw TimeoutError("timeout");
+    }
+    if (entry.delay > Millis(0)) {
+        auto clock = _clock;
+        co_await clock->sleep(entry.delay);
     }
     co_return entry.addresses;
 }

@@ -12,14 +12,14 @@
 
 namespace orvanta::testing {
 
-// Answers lookups from a table. A host set to fail() throws NetworkError; one set to hang()
-// answers nothing and throws TimeoutError once the caller's limit has passed on the clock. An
-// unknown host has no addresses.
+// Answers lookups from a table, after the host's delay on the clock (below the caller's limit).
+// A host set to fail() throws NetworkError; one set to hang() answers nothing and throws
+// TimeoutError once the caller's limit has passed on the clock. An unknown host has no addresses.
 class FakeResolver final : public HostResolver {
 public:
     explicit FakeResolver(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
 
-    void set(const QString& host, QList<QHostAddress> addresses);
+    void set(const QString& host, QList<QHostAddress> addresses, Millis delay = Millis(0));
     void fail(const QString& host, QString error);
     void hang(const QString& host);
 
@@ -31,6 +31,7 @@ private:
         QList<QHostAddress> addresses;
         std::optional<QString> error;
         bool hangs = false;
+        Millis delay{0};
     };
     std::shared_ptr<Clock> _clock;
     std::map<QString, Entry> _hosts;
