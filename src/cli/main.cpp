@@ -16,12 +16,8 @@ namespace {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         // name → handler; each lives in a file of its own beside this one
-        {"check", checkCommand},
-        {"frames", framesCommand},
-        {"play", playCommand},
-        {"search", searchCommand},
-        {"settings", settingsCommand},
-        {"stations", stationsCommand},
+        {"check", checkCommand},   {"frames", framesCommand},     {"play", playCommand},
+        {"search", searchCommand}, {"settings", settingsCommand}, {"stations", stationsCommand},
     };
     return table;
 }

@@ -29,22 +29,27 @@ public:
         _state->listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
         std::weak_ptr<State> weak = _state;
         return Subscription([weak, id] {
-            if (auto state = weak.lock()) state->listeners.erase(id);
+            if (auto state = weak.lock())
+                state->listeners.erase(id);
         });
     }
 
     void publish(T event) {
-        if (_state->closed || _state->listeners.empty()) return;
+        if (_state->closed || _state->listeners.empty())
+            return;
         std::vector<std::uint64_t> ids;
         ids.reserve(_state->listeners.size());
-        for (const auto& entry : _state->listeners) ids.push_back(entry.first);
+        for (const auto& entry : _state->listeners)
+            ids.push_back(entry.first);
         std::weak_ptr<State> weak = _state;
         postToLoop([weak, ids = std::move(ids), event = std::move(event)] {
             for (auto id : ids) {
                 auto state = weak.lock();
-                if (!state) return;
+                if (!state)
+                    return;
                 auto found = state->listeners.find(id);
-                if (found == state->listeners.end()) continue;
+                if (found == state->listeners.end())
+                    continue;
                 auto listener = found->second;  // survives an unsubscribe from inside the call
                 (*listener)(event);
             }

@@ -43,10 +43,12 @@ QCoro::Task<bool> Clock::sleep(Millis delay, Completer<>& wake) {
     auto state = std::make_shared<SleepState>();
     std::weak_ptr<SleepState> weak = state;
     state->timer = after(delay, [weak] {
-        if (auto alive = weak.lock()) alive->woken.complete(false);
+        if (auto alive = weak.lock())
+            alive->woken.complete(false);
     });
     wake.whenSettled([weak] {
-        if (auto alive = weak.lock()) alive->woken.complete(true);
+        if (auto alive = weak.lock())
+            alive->woken.complete(true);
     });
     const bool early = co_await state->woken;
     co_return early;
@@ -56,9 +58,13 @@ double Clock::seconds() const {
     return std::chrono::duration<double>(now().time_since_epoch()).count();
 }
 
-TimePoint SystemClock::now() const { return std::chrono::steady_clock::now(); }
+TimePoint SystemClock::now() const {
+    return std::chrono::steady_clock::now();
+}
 
-QDateTime SystemClock::localTime() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::localTime() const {
+    return QDateTime::currentDateTime();
+}
 
 std::unique_ptr<Timer> SystemClock::after(Millis delay, std::function<void()> fire) {
     return std::make_unique<QtTimer>(delay, false, std::move(fire));

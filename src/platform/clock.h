@@ -32,7 +32,8 @@ public:
     virtual QDateTime localTime() const = 0;
 
     // Calls `fire` once after `delay`, on the event loop.
-    [[nodiscard]] virtual std::unique_ptr<Timer> after(Millis delay, std::function<void()> fire) = 0;
+    [[nodiscard]] virtual std::unique_ptr<Timer> after(Millis delay,
+                                                       std::function<void()> fire) = 0;
     // Calls `tick` every `interval`, first after one interval.
     [[nodiscard]] virtual std::unique_ptr<Timer> every(Millis interval,
                                                        std::function<void()> tick) = 0;

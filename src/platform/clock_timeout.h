@@ -43,7 +43,8 @@ QCoro::Task<T> withTimeout(Clock& clock, Millis limit, QCoro::Task<T> task) {
     });
     detail::runRace<T>(race, std::move(task));
     auto result = co_await race->done;
-    if constexpr (!std::is_void_v<T>) co_return std::move(*result);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*result);
 }
 
 }  // namespace orvanta

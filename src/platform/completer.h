@@ -24,12 +24,14 @@ public:
     Completer() : _state(std::make_shared<State>()) {}
 
     void complete(T value = T{}) {
-        if (_state->settled()) return;
+        if (_state->settled())
+            return;
         _state->value = std::move(value);
         settle();
     }
     void fail(std::exception_ptr error) {
-        if (_state->settled()) return;
+        if (_state->settled())
+            return;
         _state->error = std::move(error);
         settle();
     }
@@ -50,7 +52,8 @@ public:
             state->callbacks.push_back([waiter] { waiter.resume(); });
         }
         T await_resume() const {
-            if (state->error) std::rethrow_exception(state->error);
+            if (state->error)
+                std::rethrow_exception(state->error);
             return *state->value;
         }
     };
@@ -66,7 +69,8 @@ private:
 
     void settle() {
         auto callbacks = std::exchange(_state->callbacks, {});
-        for (auto& callback : callbacks) postToLoop(std::move(callback));
+        for (auto& callback : callbacks)
+            postToLoop(std::move(callback));
     }
 
     std::shared_ptr<State> _state;

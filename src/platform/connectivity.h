@@ -15,7 +15,8 @@ public:
     // The listener first receives the state at subscription time, then every change; all
     // deliveries are asynchronous, on the event loop. A monitor without a working backend
     // delivers nothing.
-    [[nodiscard]] virtual Subscription subscribe(std::function<void(const QStringList&)> listener) = 0;
+    [[nodiscard]] virtual Subscription subscribe(
+        std::function<void(const QStringList&)> listener) = 0;
 };
 
 }  // namespace orvanta

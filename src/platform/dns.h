@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QHostAddress>
 #include <QList>
 #include <QString>
-#include <QCoro/QCoroTask>
 #include <chrono>
 
 namespace orvanta {
@@ -14,7 +14,8 @@ public:
     virtual ~HostResolver() = default;
     // All addresses of `host`, possibly none. Throws NetworkError when the lookup fails and
     // TimeoutError when it takes longer than `limit`.
-    virtual QCoro::Task<QList<QHostAddress>> lookup(QString host, std::chrono::milliseconds limit) = 0;
+    virtual QCoro::Task<QList<QHostAddress>> lookup(QString host,
+                                                    std::chrono::milliseconds limit) = 0;
 };
 
 // A plain TCP connect that is closed again at once: does anything listen there?

@@ -1,5 +1,5 @@
-#include "platform/http_client.h"
 #include "platform/errors.h"
+#include "platform/http_client.h"
 
 namespace orvanta {
 
@@ -10,8 +10,10 @@ void HttpHeaders::append(QByteArray name, QByteArray value) {
 std::optional<QByteArray> HttpHeaders::value(QByteArrayView name) const {
     std::optional<QByteArray> found;
     for (const auto& [key, value] : _all) {
-        if (key.compare(name, Qt::CaseInsensitive) != 0) continue;
-        if (found) throw HttpError("Header " + name.toByteArray().toStdString() + " occurs twice");
+        if (key.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found)
+            throw HttpError("Header " + name.toByteArray().toStdString() + " occurs twice");
         found = value;
     }
     return found;

@@ -23,7 +23,8 @@ public:
     ~Subscription() { reset(); }
 
     void reset() {
-        if (auto cancel = std::exchange(_cancel, {})) cancel();
+        if (auto cancel = std::exchange(_cancel, {}))
+            cancel();
     }
     explicit operator bool() const { return static_cast<bool>(_cancel); }
 

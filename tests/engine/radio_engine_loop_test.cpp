@@ -12,6 +12,14 @@ double secondsBetween(TimePoint from, TimePoint to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
+// When each request of `http` was made, in seconds after `begin`.
+std::vector<double> requestTimes(const FakeHttp& http, TimePoint begin) {
+    std::vector<double> offsets;
+    for (const auto& exchange : http.exchanges())
+        offsets.push_back(secondsBetween(begin, exchange->at));
+    return offsets;
+}
+
 TEST_F(EngineTest, FirstConnectionAsksForMetadataThroughOneRandomlyPinnedAddress) {
     picks = {1};
     http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(10)}));
@@ -62,10 +70,7 @@ TEST_F(EngineTest, EmptyAttemptsBackOffAndProbeTheOtherAddressesEveryThirdTime) 
     start();
     clock->advance(36s);
 
-    std::vector<double> offsets;
-    for (const auto& exchange : http.exchanges())
-        offsets.push_back(secondsBetween(begin, exchange->at));
-    EXPECT_EQ(offsets, (std::vector<double>{0, 1, 3, 7, 15, 25, 35}));
+    EXPECT_EQ(requestTimes(http, begin), (std::vector<double>{0, 1, 3, 7, 15, 25, 35}));
     EXPECT_EQ(count("Greška veze: HTTP 404"), 6);
     EXPECT_EQ(count("Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru "
                     "127.0.0.2"),
@@ -117,10 +122,7 @@ TEST_P(EngineNoNewAudioTest, AConnectionThatBringsNoNewAudioBacksOffLikeAFailedO
     start();
     clock->advance(8s);
 
-    std::vector<double> offsets;
-    for (const auto& exchange : http.exchanges())
-        offsets.push_back(secondsBetween(begin, exchange->at));
-    EXPECT_EQ(offsets, (std::vector<double>{0, 0, 1, 3, 7}));
+    EXPECT_EQ(requestTimes(http, begin), (std::vector<double>{0, 0, 1, 3, 7}));
     EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 4, server 127.0.0.2)");
 }
 
