@@ -76,6 +76,9 @@ private:
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
 
     const QUrl _uri;
+    // 32 hex digits, fresh for every engine: the player's path begins with it, so no other local
+    // program can guess the path and take the player's connection.
+    const QString _token;
     StreamAssembler _assembler;
     std::deque<AudioFrame> _queue;
     double _queuedSeconds = 0;

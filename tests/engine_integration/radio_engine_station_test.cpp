@@ -34,7 +34,8 @@ TEST_F(StationEngineTest, ConnectsWithMetadataAndServesTheBurstFrameByFrame) {
     make(station.url("/live"), 2);
     const QUrl url = start();
 
-    EXPECT_EQ(url, QUrl(QString("http://127.0.0.1:%1/stream.mp3").arg(url.port())));
+    EXPECT_EQ(url.host(), "127.0.0.1");
+    EXPECT_TRUE(url.path().endsWith("/stream.mp3")) << url.toString().toStdString();
     EXPECT_LT(startSeconds, 1.0) << "the burst holds the whole target";
     ASSERT_TRUE(waitForLine("Pjesma: "));
     EXPECT_EQ(logLines.mid(0, 3), (QStringList{"Spojeno na stanicu (server 127.0.0.1)",
@@ -87,6 +88,26 @@ TEST_F(StationEngineTest, AStationThatClosesIsRejoinedWithoutLossAndTheListenerH
         << "what is heard goes on past the join";
     EXPECT_EQ(stats.losslessJoins(), 1);
     EXPECT_EQ(stats.reconnects(), 1);
+}
+
+TEST_F(StationEngineTest, ARequestForAnyOtherPathIsRefusedWhileThePlayerListensOn) {
+    station.setRoute("/live", live(3));
+    make(station.url("/live"), 2);
+    const QUrl url = start();
+    openPlayer(url, /*playInRealTime=*/true);
+    readPlayer(secondsOfAudio(1));
+
+    CurlHttpClient intruder;
+    for (const char* path : {"/anything", "/stream.mp3"}) {
+        QUrl other = url;
+        other.setPath(path);
+        EXPECT_EQ(runTask(intruder.get(HttpRequest{other}), 5s)->status(), 404) << path;
+    }
+    readPlayer(secondsOfAudio(6));
+    const ContinuityReport report = checkContinuity(heardFrames(), audio);
+    EXPECT_TRUE(report.continuous()) << report;
+    EXPECT_GE(heard.size(), secondsOfAudio(6)) << "the player's connection went on";
+    EXPECT_EQ(logLines.filter("Plejer se spojio").size(), 1);
 }
 
 TEST_F(StationEngineTest, ShoutcastStatusLinesAndRedirectsAreAccepted) {
