@@ -51,6 +51,8 @@ private:
     QCoro::Task<> _connectOnce(int attempt);
     QCoro::Task<> _pinServer();
     QCoro::Task<> _switchServerIfDown();
+    // `addresses` shuffled uniformly with the injected random choice.
+    QList<QHostAddress> _inRandomOrder(QList<QHostAddress> addresses) const;
     std::shared_ptr<HttpClient> _newClient();
     HttpRequest _stationRequest() const;
     void _reconnectNow();

@@ -188,7 +188,23 @@ QCoro::Task<> RadioEngine::_pinServer() {
         co_return;
     if (addresses.isEmpty())
         throw NetworkError("No address for " + host.toStdString());
-    _pinned = addresses[_services.pick(addresses.size())];
+    // Among several addresses some may not be reachable at all (an IPv6 route that is down is
+    // common): the first to accept a connection wins, else the first in random order.
+    const QList<QHostAddress> candidates = _inRandomOrder(addresses);
+    std::optional<QHostAddress> answering;
+    if (candidates.size() > 1) {
+        answering = co_await firstAnswering(_services.probe, candidates, _stationPort());
+        if (life.expired())
+            co_return;
+    }
+    _pinned = answering.value_or(candidates.front());
+}
+
+QList<QHostAddress> RadioEngine::_inRandomOrder(QList<QHostAddress> addresses) const {
+    QList<QHostAddress> ordered;
+    while (!addresses.isEmpty())
+        ordered.append(addresses.takeAt(_services.pick(addresses.size())));
+    return ordered;
 }
 
 std::shared_ptr<HttpClient> RadioEngine::_newClient() {
@@ -215,15 +231,14 @@ QCoro::Task<> RadioEngine::_switchServerIfDown() {
     }
     if (life.expired())
         co_return;
-    QList<QHostAddress> candidates;
+    QList<QHostAddress> others;
     for (const QHostAddress& address : addresses) {
         if (address.toString() != pinned)
-            candidates.append(address);
+            others.append(address);
     }
-    if (candidates.isEmpty())
+    if (others.isEmpty())
         co_return;
-    for (qsizetype i = candidates.size() - 1; i > 0; --i)
-        candidates.swapItemsAt(i, _services.pick(i + 1));
+    const QList<QHostAddress> candidates = _inRandomOrder(others);
 
     const std::optional<QHostAddress> winner =
         co_await firstAnswering(_services.probe, candidates, _stationPort());

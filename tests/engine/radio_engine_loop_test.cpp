@@ -75,7 +75,8 @@ TEST_F(EngineTest, EmptyAttemptsBackOffAndProbeTheOtherAddressesEveryThirdTime) 
     EXPECT_EQ(count("Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru "
                     "127.0.0.2"),
               2);
-    EXPECT_EQ(probe->probes().size(), 4u) << "both other addresses, after attempts 3 and 6";
+    EXPECT_EQ(probe->probes().size(), 7u)
+        << "all three for the first pin, then both others after attempts 3 and 6";
     EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 7, server 127.0.0.2)");
     EXPECT_EQ(stats.back().reconnects(), 6);
     EXPECT_FALSE(stats.back().started());
@@ -101,6 +102,55 @@ TEST_F(EngineTest, AConnectionThatDeliveredAudioResetsTheBackoff) {
     clock->advance(1ms);
     EXPECT_EQ(http.exchanges().size(), 5u) << "then waits 1 s again";
 }
+
+struct FirstPinCase {
+    const char* name;
+    std::function<void(EngineTest&)> arrange;
+    QHostAddress pinned;
+    Millis requestAt;
+    std::size_t probes;
+};
+
+class EngineFirstPinTest : public EngineTest, public ::testing::WithParamInterface<FirstPinCase> {};
+
+TEST_P(EngineFirstPinTest, PinsTheFirstAddressToAcceptAConnection) {
+    GetParam().arrange(*this);
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    clock->advance(5s);
+
+    ASSERT_EQ(http.exchanges().size(), 1u);
+    EXPECT_EQ(http.last()->request.pin->address, GetParam().pinned);
+    EXPECT_EQ(http.last()->at - begin, GetParam().requestAt);
+    EXPECT_EQ(probe->probes().size(), GetParam().probes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, EngineFirstPinTest,
+    ::testing::Values(FirstPinCase{"fastestAnswerWins",
+                                   [](EngineTest& t) {
+                                       t.picks = {0};
+                                       t.probe->refuse(EngineTest::first);
+                                       t.probe->answer(EngineTest::second, 300ms);
+                                       t.probe->answer(EngineTest::third, 100ms);
+                                   },
+                                   EngineTest::third, 100ms, 3},
+                      FirstPinCase{"noneAnswersInTime",
+                                   [](EngineTest& t) {
+                                       t.picks = {1};
+                                       for (const QHostAddress& a :
+                                            {EngineTest::first, EngineTest::second,
+                                             EngineTest::third})
+                                           t.probe->answer(a, 6s);
+                                   },
+                                   EngineTest::second, 4s, 3},
+                      FirstPinCase{
+                          "aSingleAddressIsNotProbed",
+                          [](EngineTest& t) { t.resolver->set("radio.test", {EngineTest::third}); },
+                          EngineTest::third, 0ms, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NoNewAudioCase {
     const char* name;
