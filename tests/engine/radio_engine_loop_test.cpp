@@ -181,6 +181,52 @@ INSTANTIATE_TEST_SUITE_P(Bodies, EngineNoNewAudioTest,
                                            NoNewAudioCase{"noAudio", QByteArray(3000, '\x07')}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct NoAudioCase {
+    const char* name;
+    QByteArray perSecond;  // what the station sends every second, none of it audio
+    std::vector<double> requestTimes;
+};
+
+class EngineNoAudioTest : public EngineTest, public ::testing::WithParamInterface<NoAudioCase> {};
+
+TEST_P(EngineNoAudioTest, AConnectionWithoutFramesIsGivenUpAndBacksOff) {
+    for (int i = 0; i < 4; ++i)
+        http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    for (int second = 0; second < 24; ++second) {
+        http.last()->push(GetParam().perSecond);
+        ManualClock::drain();
+        clock->advance(1s);
+    }
+
+    EXPECT_EQ(requestTimes(http, begin), GetParam().requestTimes);
+    EXPECT_TRUE(http.exchanges().front()->aborted());
+    EXPECT_EQ(count("Stanica ne šalje MP3 ni AAC"), 1) << "once for the whole run";
+    EXPECT_FALSE(stats.back().started());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, EngineNoAudioTest,
+    ::testing::Values(NoAudioCase{"trickleForTenSeconds", QByteArray(64, '\x07'), {0, 11, 23}},
+                      NoAudioCase{
+                          "floodOfAMebibyte", QByteArray(1 << 20, '\x07'), {0, 1, 3, 7, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, FramesAlreadyHeardKeepAConnectionAlive) {
+    http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(600)}));
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+    ASSERT_EQ(http.exchanges().size(), 2u);
+    stream(http.last(), 12.0);  // frames 0 on again: all of them heard before
+
+    EXPECT_FALSE(http.last()->aborted());
+    EXPECT_EQ(count("Stanica ne šalje MP3 ni AAC"), 0);
+    EXPECT_EQ(http.exchanges().size(), 2u);
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(EngineTest&)> arrange;

@@ -3,6 +3,7 @@
 #include "engine_integration/live_engine.h"
 #include "support/frame_continuity.h"
 #include "support/generated_frames.h"
+#include "support/media_fixtures.h"
 #include "support/test_station.h"
 
 namespace orvanta::testing {
@@ -143,14 +144,15 @@ TEST_P(BrokenStationTest, IsLoggedAndTriedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, BrokenStationTest,
-    ::testing::Values(BrokenStation{"notFound",
-                                    Route{.statusLine = "HTTP/1.1 404 Not Found",
-                                          .headers = {{"Content-Length", "0"}}},
-                                    "Greška veze: HTTP 404"},
-                      BrokenStation{"garbage", Route{.raw = QByteArray(300, '\x07')},
-                                    "Greška veze: "},
-                      BrokenStation{"blackHole", Route{.blackHole = true},
-                                    "Nema podataka 5 s, ponovno spajanje"}),
+    ::testing::Values(
+        BrokenStation{
+            "notFound",
+            Route{.statusLine = "HTTP/1.1 404 Not Found", .headers = {{"Content-Length", "0"}}},
+            "Greška veze: HTTP 404"},
+        BrokenStation{"garbage", Route{.raw = QByteArray(300, '\x07')}, "Greška veze: "},
+        BrokenStation{"blackHole", Route{.blackHole = true}, "Nema podataka 5 s, ponovno spajanje"},
+        BrokenStation{"oggVorbis", Route{.body = fixtureBytes("vorbis_44100.ogg"), .loop = true},
+                      "Stanica ne šalje MP3 ni AAC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
