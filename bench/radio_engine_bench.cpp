@@ -41,7 +41,7 @@ public:
 class OneRequestServer final : public StreamServer {
 public:
     QCoro::Task<quint16> listen() override { co_return quint16(40000); }
-    void onRequest(std::function<void(StreamRequest)> handler) override {
+    void onRequest(QByteArray, std::function<void(StreamRequest)> handler) override {
         _handler = std::move(handler);
     }
     QCoro::Task<> close() override { co_return; }

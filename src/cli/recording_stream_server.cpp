@@ -31,11 +31,12 @@ public:
         : _inner(std::move(inner)), _file(std::move(file)) {}
 
     QCoro::Task<quint16> listen() override { return _inner->listen(); }
-    void onRequest(std::function<void(StreamRequest)> handler) override {
-        _inner->onRequest([handler = std::move(handler), file = _file](StreamRequest request) {
-            request.response = std::make_shared<RecordingResponse>(request.response, file);
-            handler(std::move(request));
-        });
+    void onRequest(QByteArray path, std::function<void(StreamRequest)> handler) override {
+        _inner->onRequest(
+            std::move(path), [handler = std::move(handler), file = _file](StreamRequest request) {
+                request.response = std::make_shared<RecordingResponse>(request.response, file);
+                handler(std::move(request));
+            });
     }
     QCoro::Task<> close() override { return _inner->close(); }
 

@@ -1,5 +1,8 @@
 #include "engine/radio_engine.h"
 
+#include <QRandomGenerator>
+#include <array>
+
 #include "platform/diagnostics.h"
 #include "platform/errors.h"
 
@@ -22,12 +25,21 @@ QCoro::Task<> nothingToClose() {
     co_return;
 }
 
+// 128 bits from the system's cryptographically secure generator, as 32 hex digits.
+QString unguessableToken() {
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex());
+}
+
 }  // namespace
 
 RadioEngine::RadioEngine(QUrl uri, double reserveTarget, EngineServices services)
     : reserveTarget(reserveTarget),
       _services(std::move(services)),
       _uri(std::move(uri)),
+      _token(unguessableToken()),
       _assembler(
           [this](const AudioFrame& frame) {
               ++_stationFrames;
@@ -59,7 +71,6 @@ QCoro::Task<QUrl> RadioEngine::start() {
         throw StoppedError();
     }
     _port = port;
-    _server->onRequest([this](StreamRequest request) { _onPlayerRequest(std::move(request)); });
     // The first report only describes the state at subscription time.
     _connectivitySub =
         _services.connectivity->subscribe([this, first = true](const QStringList& kinds) mutable {

@@ -51,6 +51,8 @@ private:
     QCoro::Task<> _connectOnce(int attempt);
     QCoro::Task<> _pinServer();
     QCoro::Task<> _switchServerIfDown();
+    // `addresses` shuffled uniformly with the injected random choice.
+    QList<QHostAddress> _inRandomOrder(QList<QHostAddress> addresses) const;
     std::shared_ptr<HttpClient> _newClient();
     HttpRequest _stationRequest() const;
     void _reconnectNow();
@@ -76,6 +78,9 @@ private:
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
 
     const QUrl _uri;
+    // 32 hex digits, fresh for every engine: the player's path begins with it, so no other local
+    // program can guess the path and take the player's connection.
+    const QString _token;
     StreamAssembler _assembler;
     std::deque<AudioFrame> _queue;
     double _queuedSeconds = 0;

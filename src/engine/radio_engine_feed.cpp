@@ -91,8 +91,11 @@ void RadioEngine::_checkReady() {
         _popOldest();
     _started = true;
     _say("Start s rezervom " + oneDecimal(_queuedSeconds) + " s");
-    _ready.complete(QUrl(QString("http://127.0.0.1:%1/stream.%2")
-                             .arg(QString::number(_port), _codec == Codec::aac ? "aac" : "mp3")));
+    // The player picks its demuxer by the name at the end.
+    const QString path = "/" + _token + "/stream." + (_codec == Codec::aac ? "aac" : "mp3");
+    _server->onRequest(path.toLatin1(),
+                       [this](StreamRequest request) { _onPlayerRequest(std::move(request)); });
+    _ready.complete(QUrl("http://127.0.0.1:" + QString::number(_port) + path));
 }
 
 void RadioEngine::_onPlayerRequest(StreamRequest request) {

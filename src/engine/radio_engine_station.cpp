@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "engine/icy.h"
 #include "engine/radio_engine.h"
@@ -18,6 +19,40 @@ constexpr Millis probeLimit{4'000};
 // Also bounds the wait for the response head.
 constexpr Millis noDataLimit{5'000};
 constexpr std::array<int, 6> backoffSeconds{0, 1, 2, 4, 8, 10};
+// A connection whose bytes yield no frame for this long or this many bytes, counted from its
+// start and from each frame, carries no MP3 or AAC: reading on would only burn CPU.
+constexpr Millis noAudioLimit{10'000};
+constexpr qsizetype noAudioBytes = 1024 * 1024;
+
+// Ends an attempt whose bytes are no audio the splitter can cut.
+class NoAudioError final : public std::runtime_error {
+public:
+    NoAudioError() : std::runtime_error("no MP3 or AAC frames") {}
+};
+
+// Since when, and over how many bytes, a connection has yielded no frame.
+class FrameDrought {
+public:
+    explicit FrameDrought(TimePoint start) : _since(start) {}
+
+    void frame(TimePoint at) {
+        _since = at;
+        _bytes = 0;
+    }
+    void bytes(qsizetype count) { _bytes += count; }
+    bool over(TimePoint now) const {
+        return _bytes >= noAudioBytes || now - _since >= noAudioLimit;
+    }
+    // How long a wait for the next chunk may last before the drought is over; positive while
+    // it is not.
+    Millis timeLeft(TimePoint now) const {
+        return std::chrono::ceil<Millis>(_since + noAudioLimit - now);
+    }
+
+private:
+    TimePoint _since;
+    qsizetype _bytes = 0;
+};
 
 QString errorText(const std::exception& error) {
     return QString::fromStdString(error.what());
@@ -58,10 +93,19 @@ QCoro::Task<> RadioEngine::_connectLoop() {
     const Life life = _life;
     const auto clock = _services.clock;
     int attempt = 0;
+    // Said once per run of attempts without audio: the reconnect lines tell the rest.
+    bool saidNoAudio = false;
     while (_running) {
         const std::uint64_t framesBefore = _stationFrames;
+        bool noAudio = false;
         try {
             co_await _connectOnce(attempt);
+        } catch (const NoAudioError&) {
+            if (life.expired())
+                co_return;
+            noAudio = true;
+            if (!std::exchange(saidNoAudio, true))
+                _say("Stanica ne šalje MP3 ni AAC");
         } catch (const TimeoutError&) {
             if (life.expired())
                 co_return;
@@ -83,10 +127,12 @@ QCoro::Task<> RadioEngine::_connectLoop() {
         // Only audio that reached the queue resets the back-off: a connection that brought
         // nothing past the join (only repeats, or bytes that are no audio) waits like one that
         // failed, so a station that sends a little and closes is not reconnected without end.
-        if (_stationFrames != framesBefore)
+        if (_stationFrames != framesBefore && !noAudio) {
             attempt = 0;
-        else
+            saidNoAudio = false;
+        } else {
             ++attempt;
+        }
         if (attempt >= 3 && attempt % 3 == 0 && _networkUp) {
             co_await _switchServerIfDown();
             if (life.expired() || !_running)
@@ -127,7 +173,12 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
     const auto metaintHeader = headers.value("icy-metaint");
     const std::optional<int> metaint = metaintHeader ? parseMetaint(*metaintHeader) : std::nullopt;
 
-    FrameSplitter splitter([this](AudioFrame frame) { _assembler.add(std::move(frame)); });
+    FrameDrought drought(clock->now());
+    // Frames the assembler drops as already heard are audio all the same.
+    FrameSplitter splitter([this, &drought, clock](AudioFrame frame) {
+        drought.frame(clock->now());
+        _assembler.add(std::move(frame));
+    });
     std::optional<IcyStripper> stripper;
     if (metaint) {
         stripper.emplace(
@@ -146,8 +197,16 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
     }
 
     while (true) {
-        const std::optional<QByteArray> chunk =
-            co_await withTimeout(*clock, noDataLimit, response->read());
+        const Millis droughtLeft = drought.timeLeft(clock->now());
+        std::optional<QByteArray> chunk;
+        try {
+            chunk =
+                co_await withTimeout(*clock, std::min(noDataLimit, droughtLeft), response->read());
+        } catch (const TimeoutError&) {
+            if (droughtLeft <= noDataLimit)
+                throw NoAudioError();
+            throw;
+        }
         if (life.expired())
             co_return;
         if (!chunk) {
@@ -157,6 +216,7 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
         }
         if (!_running)
             co_return;
+        drought.bytes(chunk->size());  // before the splitter: a frame in it starts a new count
         if (stripper) {
             stripper->add(*chunk);
         } else {
@@ -164,6 +224,8 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
         }
         if (!_codec)
             _codec = splitter.codec();
+        if (drought.over(clock->now()))
+            throw NoAudioError();
     }
 }
 
@@ -188,7 +250,23 @@ QCoro::Task<> RadioEngine::_pinServer() {
         co_return;
     if (addresses.isEmpty())
         throw NetworkError("No address for " + host.toStdString());
-    _pinned = addresses[_services.pick(addresses.size())];
+    // Among several addresses some may not be reachable at all (an IPv6 route that is down is
+    // common): the first to accept a connection wins, else the first in random order.
+    const QList<QHostAddress> candidates = _inRandomOrder(addresses);
+    std::optional<QHostAddress> answering;
+    if (candidates.size() > 1) {
+        answering = co_await firstAnswering(_services.probe, candidates, _stationPort());
+        if (life.expired())
+            co_return;
+    }
+    _pinned = answering.value_or(candidates.front());
+}
+
+QList<QHostAddress> RadioEngine::_inRandomOrder(QList<QHostAddress> addresses) const {
+    QList<QHostAddress> ordered;
+    while (!addresses.isEmpty())
+        ordered.append(addresses.takeAt(_services.pick(addresses.size())));
+    return ordered;
 }
 
 std::shared_ptr<HttpClient> RadioEngine::_newClient() {
@@ -215,15 +293,14 @@ QCoro::Task<> RadioEngine::_switchServerIfDown() {
     }
     if (life.expired())
         co_return;
-    QList<QHostAddress> candidates;
+    QList<QHostAddress> others;
     for (const QHostAddress& address : addresses) {
         if (address.toString() != pinned)
-            candidates.append(address);
+            others.append(address);
     }
-    if (candidates.isEmpty())
+    if (others.isEmpty())
         co_return;
-    for (qsizetype i = candidates.size() - 1; i > 0; --i)
-        candidates.swapItemsAt(i, _services.pick(i + 1));
+    const QList<QHostAddress> candidates = _inRandomOrder(others);
 
     const std::optional<QHostAddress> winner =
         co_await firstAnswering(_services.probe, candidates, _stationPort());

@@ -47,7 +47,8 @@ QByteArray connectToEntry(const PinnedAddress& pin) {
                                    ? '[' + pin.address.toString().toLatin1() + ']'
                                    : pin.address.toString().toLatin1();
     // HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT; empty ports keep the URL's port.
-    return pin.host.toLatin1() + "::" + address + ':';
+    // curl compares it with the host of the URL it was given, which is in ACE form.
+    return QUrl::toAce(pin.host) + "::" + address + ':';
 }
 
 }  // namespace

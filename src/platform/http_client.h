@@ -27,7 +27,8 @@ private:
 };
 
 // Connections to `host` go to `address`, while the URL, the Host header, TLS SNI and the
-// certificate check keep the host name. Other hosts (after a redirect) resolve by name.
+// certificate check keep the host name. Other hosts (after a redirect) resolve by name. `host`
+// may be in Unicode (as QUrl::host() gives it) or in ACE form.
 struct PinnedAddress {
     QString host;
     QHostAddress address;

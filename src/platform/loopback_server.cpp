@@ -15,6 +15,7 @@ constexpr QByteArrayView headEnd = "\r\n\r\n";
 constexpr Millis closeGrace{2'000};
 
 struct ParsedHead {
+    QByteArray target;
     std::optional<QByteArray> range;
 };
 
@@ -45,6 +46,7 @@ std::optional<ParsedHead> parseHead(QByteArrayView head) {
                 !parts[2].startsWith("HTTP/1.")) {
                 return std::nullopt;
             }
+            parsed.target = parts[1];
             continue;
         }
         const qsizetype colon = line.indexOf(':');
@@ -135,6 +137,13 @@ private:
     std::unique_ptr<Timer> _abortTimer;
 };
 
+// Answers with a bodiless `status` and closes the connection.
+void answerAndClose(QTcpSocket* socket, QByteArrayView status) {
+    socket->write("HTTP/1.1 " + status.toByteArray() +
+                  "\r\ncontent-length: 0\r\nconnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+}
+
 }  // namespace
 
 LoopbackServer::LoopbackServer(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {
@@ -149,7 +158,8 @@ QCoro::Task<quint16> LoopbackServer::listen() {
     co_return _server.serverPort();
 }
 
-void LoopbackServer::onRequest(std::function<void(StreamRequest)> handler) {
+void LoopbackServer::onRequest(QByteArray path, std::function<void(StreamRequest)> handler) {
+    _path = std::move(path);
     _handler = std::move(handler);
 }
 
@@ -182,18 +192,14 @@ void LoopbackServer::_readHead(QTcpSocket* socket) {
             guarded->abort();
     });
 
-    auto reject = [socket] {
-        socket->write("HTTP/1.1 400 Bad Request\r\ncontent-length: 0\r\nconnection: close\r\n\r\n");
-        socket->disconnectFromHost();
-    };
-    auto onData = [this, socket, state, reject] {
+    auto onData = [this, socket, state] {
         state->received += socket->readAll();
         const qsizetype end = state->received.indexOf(headEnd);
         if (end < 0) {
             if (state->received.size() > maxHeadBytes) {
                 QObject::disconnect(state->reading);
                 state->limit.reset();
-                reject();
+                answerAndClose(socket, "400 Bad Request");
             }
             return;
         }
@@ -203,14 +209,17 @@ void LoopbackServer::_readHead(QTcpSocket* socket) {
                               ? parseHead(QByteArrayView(state->received).first(end + 2))
                               : std::nullopt;
         if (!head) {
-            reject();
+            answerAndClose(socket, "400 Bad Request");
+            return;
+        }
+        if (!_handler || head->target != _path) {
+            answerAndClose(socket, "404 Not Found");
             return;
         }
         // Whatever the player sends after its head is not for us.
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
         auto response = std::make_shared<LoopbackResponse>(socket, _clock);
-        if (_handler)
-            _handler(StreamRequest{head->range, std::move(response)});
+        _handler(StreamRequest{head->range, std::move(response)});
     };
     state->reading = QObject::connect(socket, &QTcpSocket::readyRead, socket, onData);
     if (socket->bytesAvailable() > 0)

@@ -38,8 +38,9 @@ public:
     virtual ~StreamServer() = default;
     // Binds 127.0.0.1 on a port the system picks; yields the port. Throws NetworkError.
     virtual QCoro::Task<quint16> listen() = 0;
-    // Every well-formed request, whatever its method and path, goes to `handler`.
-    virtual void onRequest(std::function<void(StreamRequest)> handler) = 0;
+    // Well-formed requests whose target is exactly `path` go to `handler`; every other request
+    // (any other path, or any request before this call) is answered 404 and closed.
+    virtual void onRequest(QByteArray path, std::function<void(StreamRequest)> handler) = 0;
     // Stops listening and aborts every connection still open.
     virtual QCoro::Task<> close() = 0;
 };

@@ -28,13 +28,18 @@ namespace orvanta::testing {
 using namespace std::chrono_literals;
 
 // An engine wired to fakes only, on a manual clock. The station host "radio.test" has the
-// addresses 127.0.0.2 to 127.0.0.4; `picks` chooses among them (default: the first).
+// addresses 127.0.0.2 to 127.0.0.4, all answering probes at once unless a test says otherwise;
+// `picks` chooses among them (default: the first).
 class EngineTest : public ::testing::Test {
 public:
     static inline const QUrl stationUrl{"http://radio.test/live"};
     static inline const QHostAddress first{"127.0.0.2"}, second{"127.0.0.3"}, third{"127.0.0.4"};
 
-    EngineTest() { resolver->set("radio.test", {first, second, third}); }
+    EngineTest() {
+        resolver->set("radio.test", {first, second, third});
+        for (const QHostAddress& address : {first, second, third})
+            probe->answer(address);
+    }
     ~EngineTest() override {
         engine.reset();
         ManualClock::drain();

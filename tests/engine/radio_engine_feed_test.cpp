@@ -1,6 +1,8 @@
 // The player side of RadioEngine: readiness, trimming, the cap, serving at the player's pace,
 // player requests, silence, dropExcess and statistics, on fakes and a manual clock.
 
+#include <QRegularExpression>
+
 #include "engine/engine_fixture.h"
 #include "support/frame_continuity.h"
 
@@ -38,7 +40,7 @@ TEST_P(EngineReadinessTest, StartsWhenTheRuleIsMetAndTrimsToTheFloor) {
     for (int step = 0; step < 100 && !url; ++step)
         stream(http.last(), 0.1);
     ASSERT_TRUE(url);
-    EXPECT_EQ(*url, QUrl("http://127.0.0.1:40123/stream.mp3"));
+    EXPECT_TRUE(url->path().endsWith("/stream.mp3")) << url->toString().toStdString();
     EXPECT_NEAR(std::chrono::duration<double>(clock->now() - connected).count(), c.startsAfter,
                 0.11);
     ASSERT_TRUE(startReserve());
@@ -186,6 +188,24 @@ TEST_P(EngineDryTest, AnMp3StationThatDropsGetsSilenceInHalfSecondStepsAndAacNon
 INSTANTIATE_TEST_SUITE_P(Codecs, EngineDryTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "aac" : "mp3"; });
 
+TEST_F(EngineTest, EachEngineServesItsPlayerOnAnUnguessablePathOfItsOwn) {
+    const QRegularExpression form("^http://127\\.0\\.0\\.1:40123/[0-9a-f]{32}/stream\\.mp3$");
+    std::vector<QUrl> urls;
+    for (int engines = 0; engines < 2; ++engines) {
+        http.script(stationUrl, FakeAnswer::open());
+        make(3);
+        url.reset();
+        start();
+        burst(http.last(), 3.2);
+        clock->advance(100ms);
+        ASSERT_TRUE(url);
+        EXPECT_TRUE(form.match(url->toString()).hasMatch()) << url->toString().toStdString();
+        EXPECT_EQ(server->servedPath, url->path().toLatin1());
+        urls.push_back(*url);
+    }
+    EXPECT_NE(urls[0], urls[1]);
+}
+
 TEST_F(EngineTest, AnAacStationIsServedAsAac) {
     aac = true;
     http.script(stationUrl, FakeAnswer::open());
@@ -193,7 +213,8 @@ TEST_F(EngineTest, AnAacStationIsServedAsAac) {
     start();
     burst(http.last(), 3.2);
     clock->advance(100ms);
-    EXPECT_EQ(url, QUrl("http://127.0.0.1:40123/stream.aac"));
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->path().endsWith("/stream.aac")) << url->toString().toStdString();
     EXPECT_EQ(server->request()->contentType, "audio/aac");
 }
 

@@ -75,7 +75,8 @@ TEST_F(EngineTest, EmptyAttemptsBackOffAndProbeTheOtherAddressesEveryThirdTime) 
     EXPECT_EQ(count("Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru "
                     "127.0.0.2"),
               2);
-    EXPECT_EQ(probe->probes().size(), 4u) << "both other addresses, after attempts 3 and 6";
+    EXPECT_EQ(probe->probes().size(), 7u)
+        << "all three for the first pin, then both others after attempts 3 and 6";
     EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 7, server 127.0.0.2)");
     EXPECT_EQ(stats.back().reconnects(), 6);
     EXPECT_FALSE(stats.back().started());
@@ -101,6 +102,55 @@ TEST_F(EngineTest, AConnectionThatDeliveredAudioResetsTheBackoff) {
     clock->advance(1ms);
     EXPECT_EQ(http.exchanges().size(), 5u) << "then waits 1 s again";
 }
+
+struct FirstPinCase {
+    const char* name;
+    std::function<void(EngineTest&)> arrange;
+    QHostAddress pinned;
+    Millis requestAt;
+    std::size_t probes;
+};
+
+class EngineFirstPinTest : public EngineTest, public ::testing::WithParamInterface<FirstPinCase> {};
+
+TEST_P(EngineFirstPinTest, PinsTheFirstAddressToAcceptAConnection) {
+    GetParam().arrange(*this);
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    clock->advance(5s);
+
+    ASSERT_EQ(http.exchanges().size(), 1u);
+    EXPECT_EQ(http.last()->request.pin->address, GetParam().pinned);
+    EXPECT_EQ(http.last()->at - begin, GetParam().requestAt);
+    EXPECT_EQ(probe->probes().size(), GetParam().probes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, EngineFirstPinTest,
+    ::testing::Values(FirstPinCase{"fastestAnswerWins",
+                                   [](EngineTest& t) {
+                                       t.picks = {0};
+                                       t.probe->refuse(EngineTest::first);
+                                       t.probe->answer(EngineTest::second, 300ms);
+                                       t.probe->answer(EngineTest::third, 100ms);
+                                   },
+                                   EngineTest::third, 100ms, 3},
+                      FirstPinCase{"noneAnswersInTime",
+                                   [](EngineTest& t) {
+                                       t.picks = {1};
+                                       for (const QHostAddress& a :
+                                            {EngineTest::first, EngineTest::second,
+                                             EngineTest::third})
+                                           t.probe->answer(a, 6s);
+                                   },
+                                   EngineTest::second, 4s, 3},
+                      FirstPinCase{
+                          "aSingleAddressIsNotProbed",
+                          [](EngineTest& t) { t.resolver->set("radio.test", {EngineTest::third}); },
+                          EngineTest::third, 0ms, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NoNewAudioCase {
     const char* name;
@@ -130,6 +180,52 @@ INSTANTIATE_TEST_SUITE_P(Bodies, EngineNoNewAudioTest,
                          ::testing::Values(NoNewAudioCase{"onlyRepeats", mp3Frames(20, 70)},
                                            NoNewAudioCase{"noAudio", QByteArray(3000, '\x07')}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct NoAudioCase {
+    const char* name;
+    QByteArray perSecond;  // what the station sends every second, none of it audio
+    std::vector<double> requestTimes;
+};
+
+class EngineNoAudioTest : public EngineTest, public ::testing::WithParamInterface<NoAudioCase> {};
+
+TEST_P(EngineNoAudioTest, AConnectionWithoutFramesIsGivenUpAndBacksOff) {
+    for (int i = 0; i < 4; ++i)
+        http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    const TimePoint begin = clock->now();
+    start();
+    for (int second = 0; second < 24; ++second) {
+        http.last()->push(GetParam().perSecond);
+        ManualClock::drain();
+        clock->advance(1s);
+    }
+
+    EXPECT_EQ(requestTimes(http, begin), GetParam().requestTimes);
+    EXPECT_TRUE(http.exchanges().front()->aborted());
+    EXPECT_EQ(count("Stanica ne šalje MP3 ni AAC"), 1) << "once for the whole run";
+    EXPECT_FALSE(stats.back().started());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, EngineNoAudioTest,
+    ::testing::Values(NoAudioCase{"trickleForTenSeconds", QByteArray(64, '\x07'), {0, 11, 23}},
+                      NoAudioCase{
+                          "floodOfAMebibyte", QByteArray(1 << 20, '\x07'), {0, 1, 3, 7, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, FramesAlreadyHeardKeepAConnectionAlive) {
+    http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(600)}));
+    http.script(stationUrl, FakeAnswer::open());
+    make(30);
+    start();
+    ASSERT_EQ(http.exchanges().size(), 2u);
+    stream(http.last(), 12.0);  // frames 0 on again: all of them heard before
+
+    EXPECT_FALSE(http.last()->aborted());
+    EXPECT_EQ(count("Stanica ne šalje MP3 ni AAC"), 0);
+    EXPECT_EQ(http.exchanges().size(), 2u);
+}
 
 struct FailureCase {
     const char* name;

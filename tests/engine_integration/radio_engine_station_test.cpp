@@ -3,6 +3,7 @@
 #include "engine_integration/live_engine.h"
 #include "support/frame_continuity.h"
 #include "support/generated_frames.h"
+#include "support/media_fixtures.h"
 #include "support/test_station.h"
 
 namespace orvanta::testing {
@@ -34,7 +35,8 @@ TEST_F(StationEngineTest, ConnectsWithMetadataAndServesTheBurstFrameByFrame) {
     make(station.url("/live"), 2);
     const QUrl url = start();
 
-    EXPECT_EQ(url, QUrl(QString("http://127.0.0.1:%1/stream.mp3").arg(url.port())));
+    EXPECT_EQ(url.host(), "127.0.0.1");
+    EXPECT_TRUE(url.path().endsWith("/stream.mp3")) << url.toString().toStdString();
     EXPECT_LT(startSeconds, 1.0) << "the burst holds the whole target";
     ASSERT_TRUE(waitForLine("Pjesma: "));
     EXPECT_EQ(logLines.mid(0, 3), (QStringList{"Spojeno na stanicu (server 127.0.0.1)",
@@ -89,6 +91,26 @@ TEST_F(StationEngineTest, AStationThatClosesIsRejoinedWithoutLossAndTheListenerH
     EXPECT_EQ(stats.reconnects(), 1);
 }
 
+TEST_F(StationEngineTest, ARequestForAnyOtherPathIsRefusedWhileThePlayerListensOn) {
+    station.setRoute("/live", live(3));
+    make(station.url("/live"), 2);
+    const QUrl url = start();
+    openPlayer(url, /*playInRealTime=*/true);
+    readPlayer(secondsOfAudio(1));
+
+    CurlHttpClient intruder;
+    for (const char* path : {"/anything", "/stream.mp3"}) {
+        QUrl other = url;
+        other.setPath(path);
+        EXPECT_EQ(runTask(intruder.get(HttpRequest{other}), 5s)->status(), 404) << path;
+    }
+    readPlayer(secondsOfAudio(6));
+    const ContinuityReport report = checkContinuity(heardFrames(), audio);
+    EXPECT_TRUE(report.continuous()) << report;
+    EXPECT_GE(heard.size(), secondsOfAudio(6)) << "the player's connection went on";
+    EXPECT_EQ(logLines.filter("Plejer se spojio").size(), 1);
+}
+
 TEST_F(StationEngineTest, ShoutcastStatusLinesAndRedirectsAreAccepted) {
     Route shoutcast = live(3);
     shoutcast.statusLine = "ICY 200 OK";
@@ -122,14 +144,15 @@ TEST_P(BrokenStationTest, IsLoggedAndTriedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, BrokenStationTest,
-    ::testing::Values(BrokenStation{"notFound",
-                                    Route{.statusLine = "HTTP/1.1 404 Not Found",
-                                          .headers = {{"Content-Length", "0"}}},
-                                    "Greška veze: HTTP 404"},
-                      BrokenStation{"garbage", Route{.raw = QByteArray(300, '\x07')},
-                                    "Greška veze: "},
-                      BrokenStation{"blackHole", Route{.blackHole = true},
-                                    "Nema podataka 5 s, ponovno spajanje"}),
+    ::testing::Values(
+        BrokenStation{
+            "notFound",
+            Route{.statusLine = "HTTP/1.1 404 Not Found", .headers = {{"Content-Length", "0"}}},
+            "Greška veze: HTTP 404"},
+        BrokenStation{"garbage", Route{.raw = QByteArray(300, '\x07')}, "Greška veze: "},
+        BrokenStation{"blackHole", Route{.blackHole = true}, "Nema podataka 5 s, ponovno spajanje"},
+        BrokenStation{"oggVorbis", Route{.body = fixtureBytes("vorbis_44100.ogg"), .loop = true},
+                      "Stanica ne šalje MP3 ni AAC"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

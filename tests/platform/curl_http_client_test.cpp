@@ -159,6 +159,18 @@ TEST_F(CurlHttpClientTest, PinsOnlyTheGivenHostWhileTheRequestKeepsItsName) {
     EXPECT_EQ(station.requestCount("/b"), 1);
 }
 
+TEST_F(CurlHttpClientTest, PinsAnInternationalisedHostGivenInUnicode) {
+    station.setRoute("/b", Route{.body = "pinned"});
+    auto pinned = request("/b");
+    pinned.url = QUrl("http://čvor.šuma.de:" + QString::number(station.port()) + "/b");
+    ASSERT_EQ(pinned.url.host(), "čvor.šuma.de");
+    pinned.pin = PinnedAddress{pinned.url.host(), QHostAddress::LocalHost};
+    auto response = get(pinned);
+    EXPECT_EQ(runTask(readAll(*response)), "pinned");
+    EXPECT_EQ(station.requests()[0].header("host"),
+              hostPort(QUrl::toAce("čvor.šuma.de").constData()));
+}
+
 TEST_F(CurlHttpClientTest, RefusesSchemesOtherThanHttpAlsoAsRedirectTarget) {
     const QByteArray targets[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/"};
     for (const auto& target : targets) {

@@ -15,8 +15,11 @@ namespace {
 
 class LoopbackServerTest : public ::testing::Test {
 protected:
+    static inline const QByteArray served = "/0f1e2d3c/stream.aac";
+
     void SetUp() override {
-        server.onRequest([this](StreamRequest request) { requests.push_back(std::move(request)); });
+        server.onRequest(served,
+                         [this](StreamRequest request) { requests.push_back(std::move(request)); });
         port = runTask(server.listen());
     }
 
@@ -45,7 +48,7 @@ protected:
 };
 
 TEST_F(LoopbackServerTest, AnswersWithAChunkedStreamAndTakesTheRange) {
-    auto player = connectAndSend("GET /stream.aac HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    auto player = connectAndSend("GET " + served + " HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     ManualClock::drain();
     EXPECT_TRUE(requests.empty()) << "the head is not complete yet";
     player->write("Range: bytes=1000-\r\nIcy-MetaData: 1\r\n\r\n");
@@ -67,9 +70,33 @@ TEST_F(LoopbackServerTest, AnswersWithAChunkedStreamAndTakesTheRange) {
 }
 
 TEST_F(LoopbackServerTest, ARequestWithoutRangeHasNone) {
-    auto player = connectAndSend("HEAD /anything HTTP/1.0\r\n\r\n");
+    auto player = connectAndSend("HEAD " + served + " HTTP/1.0\r\n\r\n");
     ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
     EXPECT_EQ(requests[0].range, std::nullopt);
+}
+
+TEST_F(LoopbackServerTest, AnswersEveryOtherPathWith404AndLeavesTheServedOneAlone) {
+    auto player = connectAndSend("GET " + served + " HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
+    const QByteArray others[] = {
+        "/",           "/stream.aac",           "/0f1e2d3c/stream.mp3",
+        served + "?x", "/0f1e2d3c/stream.aac/", "http://127.0.0.1" + served};
+    for (const QByteArray& path : others) {
+        auto intruder = connectAndSend("GET " + path + " HTTP/1.1\r\n\r\n");
+        EXPECT_TRUE(readUntilClosed(*intruder).startsWith("HTTP/1.1 404 Not Found\r\n"))
+            << path.toStdString();
+    }
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].response->write("audio"));
+
+    LoopbackServer unserved(clock);
+    const quint16 unservedPort = runTask(unserved.listen());
+    QTcpSocket early;
+    early.connectToHost(QHostAddress::LocalHost, unservedPort);
+    ASSERT_TRUE(waitUntil([&] { return early.state() == QAbstractSocket::ConnectedState; }));
+    early.write("GET " + served + " HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(readUntilClosed(early).startsWith("HTTP/1.1 404 Not Found\r\n"))
+        << "nothing is served before a path is given";
 }
 
 TEST_F(LoopbackServerTest, RejectsMalformedAndOversizedHeadsWith400) {
@@ -102,7 +129,7 @@ TEST_F(LoopbackServerTest, ClosesAConnectionThatSendsNoHeadWithinTenSeconds) {
 }
 
 TEST_F(LoopbackServerTest, APlayerThatLeavesEndsItsResponse) {
-    auto player = connectAndSend("GET / HTTP/1.1\r\n\r\n");
+    auto player = connectAndSend("GET " + served + " HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
     auto response = requests[0].response;
     bool done = false;
@@ -113,7 +140,7 @@ TEST_F(LoopbackServerTest, APlayerThatLeavesEndsItsResponse) {
 }
 
 TEST_F(LoopbackServerTest, ClosingTheServerAbortsOpenResponsesAndStopsListening) {
-    auto player = connectAndSend("GET / HTTP/1.1\r\n\r\n");
+    auto player = connectAndSend("GET " + served + " HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(waitUntil([&] { return requests.size() == 1; }));
     bool done = false;
     requests[0].response->whenDone([&] { done = true; });

@@ -58,7 +58,8 @@ QCoro::Task<> FakeTcpProbe::probe(QHostAddress address, quint16 port,
         co_await clock->sleep(limit);
         throw TimeoutError("timeout");
     }
-    co_await clock->sleep(delay);
+    if (delay > Millis(0))
+        co_await clock->sleep(delay);
 }
 
 }  // namespace orvanta::testing

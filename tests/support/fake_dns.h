@@ -44,7 +44,7 @@ class FakeTcpProbe final : public TcpProbe {
 public:
     explicit FakeTcpProbe(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
 
-    // A probe of `address` succeeds after `delay`.
+    // A probe of `address` succeeds after `delay` (with none, without waiting for the clock).
     void answer(const QHostAddress& address, Millis delay = Millis(0));
     void refuse(const QHostAddress& address);
 

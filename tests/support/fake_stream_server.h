@@ -36,7 +36,8 @@ public:
     static constexpr quint16 port = 40123;
 
     QCoro::Task<quint16> listen() override;
-    void onRequest(std::function<void(StreamRequest)> handler) override {
+    void onRequest(QByteArray path, std::function<void(StreamRequest)> handler) override {
+        servedPath = std::move(path);
         _handler = std::move(handler);
     }
     QCoro::Task<> close() override;
@@ -45,11 +46,14 @@ public:
     void holdListen() { _listenHeld.emplace(); }
     void releaseListen() { _listenHeld->complete(); }
 
-    // A player request with the given "range" header; the response it was given.
+    // A player request for the served path with the given "range" header; the response it was
+    // given.
     std::shared_ptr<FakeStreamResponse> request(std::optional<QByteArray> range = std::nullopt);
 
     bool listening() const { return _listening; }
     bool closed() const { return _closed; }
+    // The one path the engine serves; none before it was set.
+    std::optional<QByteArray> servedPath;
 
 private:
     std::function<void(StreamRequest)> _handler;
