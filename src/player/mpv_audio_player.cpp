@@ -89,11 +89,12 @@ QCoro::Task<> MpvAudioPlayer::load(QUrl url, MediaKind kind) {
     setPhase(Phase::loading);
     // Forcing libavformat keeps mpv's own playlist parser out: a stream is never expanded into
     // further URLs that would bypass the scheme check above.
-    const QStringList command = {
-        QStringLiteral("loadfile"), url.toString(QUrl::FullyEncoded), QStringLiteral("replace"),
-        kind == MediaKind::hls ? QStringLiteral("demuxer=lavf,demuxer-lavf-format=hls")
-                               : QStringLiteral("demuxer=lavf")};
-    if (const int status = _mpv->commandAsync(_load->reply, command); status < 0) {
+    MpvHandle::Options perEntry = {{"demuxer", "lavf"}};
+    if (kind == MediaKind::hls)
+        perEntry.emplace_back("demuxer-lavf-format", "hls");
+    if (const int status = _mpv->loadFileAsync(_load->reply, url.toString(QUrl::FullyEncoded),
+                                               QStringLiteral("replace"), perEntry);
+        status < 0) {
         setPhase(Phase::idle);
         reportError(mpvErrorText(status));
     }
