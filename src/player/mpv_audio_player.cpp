@@ -35,6 +35,9 @@ MpvHandle::Options hardenedOptions(AudioOutput output) {
         {"pause", "yes"},
         {"audio-pitch-correction", "yes"},
         {"audio-client-name", "Orvanta"},
+        // A live stream is never sought back, and what mpv keeps of the audio it has played
+        // would grow by megabytes a minute.
+        {"demuxer-max-back-bytes", "0"},
     };
     if (output == AudioOutput::null)
         options.emplace_back("ao", "null");
