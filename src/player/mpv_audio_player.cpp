@@ -35,6 +35,9 @@ MpvHandle::Options hardenedOptions(AudioOutput output) {
         {"pause", "yes"},
         {"audio-pitch-correction", "yes"},
         {"audio-client-name", "Orvanta"},
+        // A live stream is never sought back, and what mpv keeps of the audio it has played
+        // would grow by megabytes a minute.
+        {"demuxer-max-back-bytes", "0"},
     };
     if (output == AudioOutput::null)
         options.emplace_back("ao", "null");
@@ -89,11 +92,12 @@ QCoro::Task<> MpvAudioPlayer::load(QUrl url, MediaKind kind) {
     setPhase(Phase::loading);
     // Forcing libavformat keeps mpv's own playlist parser out: a stream is never expanded into
     // further URLs that would bypass the scheme check above.
-    const QStringList command = {
-        QStringLiteral("loadfile"), url.toString(QUrl::FullyEncoded), QStringLiteral("replace"),
-        kind == MediaKind::hls ? QStringLiteral("demuxer=lavf,demuxer-lavf-format=hls")
-                               : QStringLiteral("demuxer=lavf")};
-    if (const int status = _mpv->commandAsync(_load->reply, command); status < 0) {
+    MpvHandle::Options perEntry = {{"demuxer", "lavf"}};
+    if (kind == MediaKind::hls)
+        perEntry.emplace_back("demuxer-lavf-format", "hls");
+    if (const int status = _mpv->loadFileAsync(_load->reply, url.toString(QUrl::FullyEncoded),
+                                               QStringLiteral("replace"), perEntry);
+        status < 0) {
         setPhase(Phase::idle);
         reportError(mpvErrorText(status));
     }

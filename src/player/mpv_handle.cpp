@@ -3,9 +3,47 @@
 #include <QByteArray>
 #include <QMetaObject>
 #include <QPointer>
+#include <deque>
 #include <stdexcept>
 
 namespace orvanta {
+
+namespace {
+
+// An mpv node map of strings and nested maps. The nodes point into the texts and arrays held
+// here, so the map lives until mpv has copied it; a nested map is complete before it is added.
+class NodeMap {
+public:
+    void add(const QByteArray& key, const QString& value) {
+        mpv_node node{};
+        node.format = MPV_FORMAT_STRING;
+        node.u.string = keep(value.toUtf8());
+        append(key, node);
+    }
+    void add(const QByteArray& key, NodeMap& map) { append(key, map.node()); }
+
+    mpv_node node() {
+        _list = {static_cast<int>(_values.size()), _values.data(), _keys.data()};
+        mpv_node node{};
+        node.format = MPV_FORMAT_NODE_MAP;
+        node.u.list = &_list;
+        return node;
+    }
+
+private:
+    char* keep(QByteArray text) { return _texts.emplace_back(std::move(text)).data(); }
+    void append(const QByteArray& key, mpv_node value) {
+        _keys.push_back(keep(key));
+        _values.push_back(value);
+    }
+
+    std::deque<QByteArray> _texts;  // a deque never moves what it holds
+    std::vector<char*> _keys;
+    std::vector<mpv_node> _values;
+    mpv_node_list _list{};
+};
+
+}  // namespace
 
 QString mpvErrorText(int error) {
     return QString::fromUtf8(mpv_error_string(error));
@@ -52,6 +90,20 @@ int MpvHandle::commandAsync(std::uint64_t id, const QStringList& args) {
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
     return mpv_command_async(_mpv, id, argv.data());
+}
+
+int MpvHandle::loadFileAsync(std::uint64_t id, const QString& url, const QString& flags,
+                             const Options& options) {
+    NodeMap perEntry;
+    for (const auto& [name, value] : options)
+        perEntry.add(name.toUtf8(), value);
+    NodeMap command;
+    command.add("name", QStringLiteral("loadfile"));
+    command.add("url", url);
+    command.add("flags", flags);
+    command.add("options", perEntry);
+    mpv_node node = command.node();
+    return mpv_command_node_async(_mpv, id, &node);
 }
 
 int MpvHandle::setFlag(std::uint64_t id, const char* name, bool value) {

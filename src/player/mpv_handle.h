@@ -36,6 +36,10 @@ public:
     // Replies arrive as MPV_EVENT_COMMAND_REPLY with `id` as reply_userdata; returns mpv's error
     // code when the command could not even be queued.
     int commandAsync(std::uint64_t id, const QStringList& args);
+    // `loadfile` with named arguments: mpv versions differ in its positional ones (0.38 put an
+    // index before the options). `options` apply to this entry only. The reply is as above.
+    int loadFileAsync(std::uint64_t id, const QString& url, const QString& flags,
+                      const Options& options);
     // The reply arrives as MPV_EVENT_SET_PROPERTY_REPLY with `id` as reply_userdata.
     int setFlag(std::uint64_t id, const char* name, bool value);
     int setDouble(std::uint64_t id, const char* name, double value);

@@ -164,21 +164,28 @@ TEST_F(MpvAudioPlayerTest, RefusesEveryUrlButHttpAndHttpsWithoutReachingMpv) {
 }
 
 TEST_F(MpvAudioPlayerTest, APlaylistIsNeverFollowedToFurtherUrls) {
-    // A playlist served as a plain stream would otherwise be expanded into its entries, and an
-    // HLS playlist could name local files as its segments.
+    // Only the demuxer forced for each load keeps mpv's own parsers out: a playlist served as a
+    // plain stream would be expanded into its entries, an edit list would play the streams it
+    // names as parts of the entry itself, and an HLS playlist could name local files as its
+    // segments.
     const QString local = dir->filePath("segment.ts");
     ffmpeg({"-t", "2", "-ac", "1", "-c:a", "aac", "-f", "mpegts", local});
-    server.setRoute("/list.m3u", serve("#EXTM3U\n" + server.url("/tone.mp3").toEncoded() + "\n",
-                                       "audio/x-mpegurl"));
+    const QByteArray entry = server.url("/entry.mp3").toEncoded();
+    server.setRoute("/entry.mp3", serve(*tone, "audio/mpeg"));
+    server.setRoute("/list.m3u", serve("#EXTM3U\n" + entry + "\n", "audio/x-mpegurl"));
+    server.setRoute("/list.edl", serve("# mpv EDL v0\n" + entry + "\n", "text/plain"));
     server.setRoute("/local.m3u8", serve("#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\nfile://" +
                                              local.toUtf8() + "\n#EXT-X-ENDLIST\n",
                                          "application/vnd.apple.mpegurl"));
     const std::pair<const char*, MediaKind> cases[] = {{"/list.m3u", MediaKind::stream},
+                                                       {"/list.edl", MediaKind::stream},
                                                        {"/local.m3u8", MediaKind::hls}};
     for (const auto& [path, kind] : cases) {
         EXPECT_THROW(runTask(player.load(server.url(path), kind)), PlayerError) << path;
         EXPECT_EQ(player.processingState(), ProcessingState::idle) << path;
     }
+    runLoopFor(300ms);
+    EXPECT_EQ(server.requestCount("/entry.mp3"), 0) << "no entry may be opened";
 }
 
 TEST_F(MpvAudioPlayerTest, StopDuringALoadFailsItAsStopped) {
