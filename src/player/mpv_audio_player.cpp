@@ -90,8 +90,8 @@ QCoro::Task<> MpvAudioPlayer::load(QUrl url, MediaKind kind) {
     _position = 0.0;
     _buffered = 0.0;
     setPhase(Phase::loading);
-    // Forcing libavformat keeps mpv's own playlist parser out: a stream is never expanded into
-    // further URLs that would bypass the scheme check above.
+    // Forcing libavformat keeps mpv's own playlist parser and edit lists out: a stream is never
+    // expanded into further URLs that would bypass the scheme check above.
     MpvHandle::Options perEntry = {{"demuxer", "lavf"}};
     if (kind == MediaKind::hls)
         perEntry.emplace_back("demuxer-lavf-format", "hls");
