@@ -3,6 +3,7 @@
 #include "player/radio_handler.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "platform/diagnostics.h"
 #include "player/detach.h"
@@ -94,10 +95,16 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
         source = _platform.sources.createEngine(url, _reserveTarget);
     _source = source;
     _starting = false;
-    _statsSubscription =
-        source->stats().subscribe([this](const EngineStats& stats) { _onStats(stats); });
-    _logSubscription =
-        source->log().subscribe([this](const QString& line) { _addLog(line, false); });
+    // The shutdown holds these until its turn on the chain, which may come after the handler has
+    // been destroyed: a delivery in between must find out.
+    _statsSubscription = source->stats().subscribe([self](const EngineStats& stats) {
+        if (self)
+            self->_onStats(stats);
+    });
+    _logSubscription = source->log().subscribe([self](const QString& line) {
+        if (self)
+            self->_addLog(line, false);
+    });
     _broadcast(true);
 
     std::optional<QString> failure;
@@ -187,6 +194,8 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
                                          Subscription log,
                                          std::optional<QCoro::Task<>> sourceStopped) {
     QPointer self(this);
+    // Also when the handler is destroyed meanwhile, so that no caller waits for ever.
+    const auto done = qScopeGuard([tail]() mutable { tail.complete(); });
     co_await previous;
     co_await laterLoopPass();
     if (!self)
@@ -209,7 +218,6 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
         _setStats(std::nullopt);
         _broadcast();
     }
-    tail.complete();
 }
 
 QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {

@@ -174,5 +174,16 @@ TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {
     EXPECT_TRUE(console.filter("line ").isEmpty());  // sources print their own lines
 }
 
+// The window destroys the handler at quit without awaiting the stop it issued.
+TEST_F(LifecycleTest, SourceEventsAfterTheHandlerIsDestroyedReachNothing) {
+    playAndSettle("a");
+    lastSource()->stats().publish(EngineStats({.connected = true}));
+    lastSource()->log().publish("late line");
+    detach(handler->stop());
+    handler.reset();
+    ManualClock::drain();  // ASan reports any touch of the destroyed handler
+    clock.advance(10s);
+}
+
 }  // namespace
 }  // namespace orvanta::testing
