@@ -73,7 +73,8 @@ QVariant RadioHandler::nowPlayingValue() const {
 QCoro::Task<> RadioHandler::playStation(Station station) {
     const int generation = ++_generation;
     _setStation(station);
-    _store.setLast(station.id());
+    if (_store.byId(station.id()))  // a one-off link keeps the user's last station
+        _store.setLast(station.id());
     _starting = true;
     _broadcast(true);
     QPointer self(this);

@@ -74,6 +74,20 @@ TEST_F(LifecycleTest, HangingSourceStopDelaysTheNextStartByThreeSecondsOnly) {
     EXPECT_EQ(lastSource()->url, QUrl("http://beta.test/live"));
 }
 
+TEST_F(LifecycleTest, OneOffLinkLeavesTheLastStationAlone) {
+    playAndSettle("b");
+    detach(handler->playStation(Station("cli", "http://other.test/live", "http://other.test/live")));
+    ManualClock::drain();
+    EXPECT_EQ(lastSource()->url, QUrl("http://other.test/live"));
+    EXPECT_EQ(store->last(), QString("b"));
+    detach(handler->stop());
+    ManualClock::drain();
+    makeHandler();  // the next start-up plays the user's station again
+    detach(handler->play());
+    ManualClock::drain();
+    EXPECT_EQ(lastSource()->url, QUrl("http://beta.test/live"));
+}
+
 TEST_F(LifecycleTest, PlayChoosesCurrentThenLastThenFirstStation) {
     detach(handler->play());
     ManualClock::drain();
