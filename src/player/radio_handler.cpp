@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "platform/diagnostics.h"
+#include "player/direct_stream.h"
 #include "player/detach.h"
 
 namespace orvanta {
@@ -128,9 +129,9 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     }
     if (!failure || !self || _source != source)
         co_return;
-    if (auto direct = std::dynamic_pointer_cast<DirectStream>(source)) {
-        direct->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
-        _reloadDirect(direct);
+    if (auto* playlist = source->playlist()) {
+        playlist->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
+        _reloadDirect(source);
         co_return;
     }
     _addLog(QStringLiteral("Ne mogu pustiti: ") + *failure);
@@ -232,8 +233,7 @@ QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {
 QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url) {
     _loadedUri = url;
     _loading = true;
-    const auto kind =
-        std::dynamic_pointer_cast<DirectStream>(source) ? MediaKind::hls : MediaKind::stream;
+    const auto kind = source->playlist() ? MediaKind::hls : MediaKind::stream;
     QPointer self(this);
     try {
         co_await _player->load(url, kind);
@@ -300,8 +300,8 @@ void RadioHandler::_addLog(const QString& text, bool echo) {
     emit logLinesChanged();
 }
 
-std::shared_ptr<DirectStream> RadioHandler::_direct() const {
-    return std::dynamic_pointer_cast<DirectStream>(_source);
+PlaylistSource* RadioHandler::_playlist() const {
+    return _source ? _source->playlist() : nullptr;
 }
 
 void RadioHandler::_setStation(std::optional<Station> station) {

@@ -38,7 +38,7 @@ TEST_F(LifecycleTest, QuickSuccessiveStartsCreateOneSourceForTheLastChoice) {
     EXPECT_TRUE(handler->playing());
     ManualClock::drain();
     ASSERT_TRUE(handler->source());
-    EXPECT_TRUE(std::dynamic_pointer_cast<DirectStream>(handler->source()));
+    EXPECT_TRUE(handler->source()->playlist());
     EXPECT_TRUE(sources.created.empty());
     EXPECT_EQ(handler->station(), station("h"));
     EXPECT_EQ(lastChanges, 3);
