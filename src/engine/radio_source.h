@@ -4,9 +4,11 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <optional>
 
 #include "engine/engine_stats.h"
 #include "platform/broadcast.h"
+#include "platform/completer.h"
 
 namespace orvanta {
 
@@ -50,9 +52,16 @@ public:
 };
 
 // A source whose player opens the station's HLS playlist itself. The controller reports to it how
-// the player does and reloads it.
+// the player does and reloads it, one reload loop per source at a time.
 class PlaylistSource {
 public:
+    // The guard of the controller's reload loop for this source.
+    struct ReloadLoop {
+        bool running = false;
+        // Cuts the current back-off wait short; present while the loop waits.
+        std::optional<Completer<>> wake;
+    };
+
     // The playlist's URL, which every reload loads again.
     virtual const QUrl& url() const = 0;
     // The player was ready and playing at the last report.
@@ -63,6 +72,7 @@ public:
     virtual void playerState(bool readyAndPlaying) = 0;
     // A reload pass begins: the station counts as not connected, and the pass is counted.
     virtual void beginReloadPass() = 0;
+    virtual ReloadLoop& reloadLoop() = 0;
 
 protected:
     ~PlaylistSource() = default;

@@ -32,6 +32,7 @@ public:
     void say(const QString& text) override;
     void playerState(bool readyAndPlaying) override;
     void beginReloadPass() override;
+    ReloadLoop& reloadLoop() override { return _reloadLoop; }
 
 private:
     void _publish();
@@ -41,6 +42,7 @@ private:
     bool _playing = false;
     bool _playedOnce = false;
     int _reloads = 0;
+    ReloadLoop _reloadLoop;
     std::unique_ptr<Timer> _publishTimer;
     Broadcast<EngineStats> _stats;
     Broadcast<QString> _log;

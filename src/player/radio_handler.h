@@ -181,8 +181,6 @@ private:
     Completer<> _shutdownTail;
     std::optional<QUrl> _loadedUri;
     bool _loading = false;
-    bool _reloading = false;
-    std::optional<Completer<>> _reloadWake;
     int _ticks = 0;
     std::optional<TimePoint> _notReadySince;
     bool _interrupted = false;

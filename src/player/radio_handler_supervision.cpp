@@ -54,7 +54,7 @@ void RadioHandler::_watchDirect(const std::shared_ptr<RadioSource>& source,
                                 PlaylistSource& playlist) {
     const bool ready = _player->processingState() == ProcessingState::ready;
     playlist.playerState(ready && _player->playing());
-    if (ready || _reloading || _interrupted) {
+    if (ready || playlist.reloadLoop().running || _interrupted) {
         _notReadySince.reset();
         return;
     }
@@ -89,7 +89,7 @@ void RadioHandler::_steerRefill(RadioSource& source) {
 
 void RadioHandler::_onPlayerError(const QString& error) {
     if (auto* playlist = _playlist()) {
-        if (_reloading || _interrupted)
+        if (playlist->reloadLoop().running || _interrupted)
             return;
         playlist->say(QStringLiteral("HLS: greška plejera (%1), učitavam ponovo").arg(error));
         _reloadDirect(_source);
@@ -117,12 +117,13 @@ QCoro::Task<> RadioHandler::_reconnectPlayer(std::shared_ptr<RadioSource> engine
 }
 
 QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
-    if (_reloading)
-        co_return;  // the running loop serves this request too
-    _reloading = true;
-    QPointer self(this);
     // `source` keeps its playlist side alive for the whole loop.
     PlaylistSource& playlist = *source->playlist();
+    auto& loop = playlist.reloadLoop();
+    if (loop.running)
+        co_return;  // the running loop serves this request too
+    loop.running = true;
+    QPointer self(this);
     const QUrl url = playlist.url();
     std::size_t attempt = 0;
     while (_source == source) {
@@ -130,11 +131,11 @@ QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
         const Millis wait = reloadBackoff[std::min(attempt, reloadBackoff.size() - 1)];
         ++attempt;
         Completer<> wake;
-        _reloadWake = wake;
+        loop.wake = wake;
         co_await _clock.sleep(wait, wake);
         if (!self)
             co_return;
-        _reloadWake.reset();
+        loop.wake.reset();
         if (_source != source)
             break;
         std::optional<QString> failure;
@@ -149,12 +150,16 @@ QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
             break;  // told to play; playerState() announces it
         playlist.say(QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)").arg(*failure));
     }
-    _reloading = false;
+    loop.running = false;
 }
 
 void RadioHandler::_wakeReload() {
-    if (_reloadWake && !_reloadWake->isCompleted())
-        _reloadWake->complete();
+    auto* playlist = _playlist();
+    if (!playlist)
+        return;
+    auto& wake = playlist->reloadLoop().wake;
+    if (wake && !wake->isCompleted())
+        wake->complete();
 }
 
 void RadioHandler::_onConnectivity(const QStringList& kinds) {
