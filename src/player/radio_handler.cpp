@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 
 #include "platform/diagnostics.h"
-#include "player/direct_stream.h"
 #include "player/detach.h"
+#include "player/direct_stream.h"
 
 namespace orvanta {
 
@@ -38,8 +38,8 @@ RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
       _platform(platform),
       _clock(platform.clock) {
     _shutdownTail.complete();
-    _subscriptions.push_back(
-        _player->playbackEvents().subscribe([this](const PlaybackEvent&) { _broadcast(); }));
+    _subscriptions.push_back(_player->playbackEvents().subscribe(
+        [this](const PlaybackEvent& event) { _onPlaybackEvent(event); }));
     _subscriptions.push_back(
         _player->errors().subscribe([this](const QString& error) { _onPlayerError(error); }));
     _subscriptions.push_back(_platform.connectivity.subscribe(

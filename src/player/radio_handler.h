@@ -127,6 +127,7 @@ private:
     void _addLog(const QString& text, bool echo = true);
 
     // Supervision and HLS recovery (radio_handler_supervision.cpp).
+    void _onPlaybackEvent(const PlaybackEvent& event);
     void _onPosition(const std::shared_ptr<RadioSource>& source);
     void _watchDirect(const std::shared_ptr<RadioSource>& source, PlaylistSource& playlist);
     void _steerRefill(RadioSource& source);

@@ -33,6 +33,16 @@ QString seconds(std::chrono::milliseconds duration) {
 }
 }  // namespace
 
+void RadioHandler::_onPlaybackEvent(const PlaybackEvent& event) {
+    _broadcast();
+    // A stream that never ends on its own has failed when the player reaches its end; a live
+    // playlist's end is left to the stall watch. The player's own state rules out a stale event.
+    const auto completed = ProcessingState::completed;
+    if (event.processingState == completed && _player->processingState() == completed && _source &&
+        _source->endless())
+        _onPlayerError(QStringLiteral("the stream ended"));
+}
+
 void RadioHandler::_onPosition(const std::shared_ptr<RadioSource>& source) {
     if (_loading)
         return;  // a slow load is neither a stall nor a reason to act
