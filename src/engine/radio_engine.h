@@ -38,8 +38,9 @@ public:
     Broadcast<QString>& log() override { return _logOut; }
     double reserve() const override;
     void updatePlayer(std::chrono::milliseconds position) override;
+    bool endless() const override { return true; }
     // Trims the queue back to the target; called when an audio interruption ends.
-    void dropExcess();
+    void dropExcess() override;
 
     const double reserveTarget;
 

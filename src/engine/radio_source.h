@@ -4,16 +4,26 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <optional>
 
 #include "engine/engine_stats.h"
 #include "platform/broadcast.h"
+#include "platform/completer.h"
 
 namespace orvanta {
+
+class PlaylistSource;
 
 // A playback source: created for one playback of one station, started once, stopped once.
 // The controller subscribes to stats() and log() before start(), hands the player the URL that
 // start() yields, reports the player's position every 250 ms, and discards the source after stop().
 // Nothing is published after stop() has finished: both streams are closed at its end.
+//
+// The two kinds differ in how the player is kept going. A stream engine serves the player a
+// stream of its own from a reserve: the controller steers the reserve with the playback speed and
+// reconnects a failing player to the same URL. An HLS source lets the player open the station's
+// playlist itself: the controller reloads the player with growing pauses until it plays, through
+// playlist().
 class RadioSource {
 public:
     virtual ~RadioSource() = default;
@@ -30,6 +40,42 @@ public:
     // Seconds of audio ahead of the listener.
     virtual double reserve() const = 0;
     virtual void updatePlayer(std::chrono::milliseconds position) = 0;
+
+    // The stream the player gets never ends on its own, so the player reaching its end is a
+    // failure of the player.
+    virtual bool endless() const = 0;
+    // Trims the reserve back to its target after a paused player let it grow, so the delay
+    // behind the live stream stays as it was.
+    virtual void dropExcess() = 0;
+    // The HLS side of the source; none for a stream engine.
+    virtual PlaylistSource* playlist() { return nullptr; }
+};
+
+// A source whose player opens the station's HLS playlist itself. The controller reports to it how
+// the player does and reloads it, one reload loop per source at a time.
+class PlaylistSource {
+public:
+    // The guard of the controller's reload loop for this source.
+    struct ReloadLoop {
+        bool running = false;
+        // Cuts the current back-off wait short; present while the loop waits.
+        std::optional<Completer<>> wake;
+    };
+
+    // The playlist's URL, which every reload loads again.
+    virtual const QUrl& url() const = 0;
+    // The player was ready and playing at the last report.
+    virtual bool isPlaying() const = 0;
+    // Writes "[engine] " + text to the console and, until stopped, publishes it on log().
+    virtual void say(const QString& text) = 0;
+    // The supervision's report: whether the player is ready and playing.
+    virtual void playerState(bool readyAndPlaying) = 0;
+    // A reload pass begins: the station counts as not connected, and the pass is counted.
+    virtual void beginReloadPass() = 0;
+    virtual ReloadLoop& reloadLoop() = 0;
+
+protected:
+    ~PlaylistSource() = default;
 };
 
 }  // namespace orvanta

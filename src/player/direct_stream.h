@@ -11,7 +11,7 @@ namespace orvanta {
 // The source of an HLS station: the player opens the station's playlist itself. It does no
 // network work; it hands out the URL, keeps what the handler's supervision reports about the
 // player, and publishes that twice a second. Recovery (reloading the player) is the handler's.
-class DirectStream final : public RadioSource {
+class DirectStream final : public RadioSource, public PlaylistSource {
 public:
     DirectStream(Clock& clock, QUrl url);
 
@@ -22,17 +22,17 @@ public:
     Broadcast<QString>& log() override { return _log; }
     double reserve() const override { return 0; }
     void updatePlayer(std::chrono::milliseconds) override {}
+    // The player's end of a live playlist is a stall, which the reload loop handles.
+    bool endless() const override { return false; }
+    void dropExcess() override {}
+    PlaylistSource* playlist() override { return this; }
 
-    const QUrl& url() const { return _url; }
-    // The player was ready and playing at the last report.
-    bool isPlaying() const { return _playing; }
-
-    // Writes "[engine] " + text to the console and, until stopped, publishes it on log().
-    void say(const QString& text);
-    // The supervision's report: whether the player is ready and playing.
-    void playerState(bool readyAndPlaying);
-    // A reload pass begins: the station counts as not connected, and the pass is counted.
-    void beginReloadPass();
+    const QUrl& url() const override { return _url; }
+    bool isPlaying() const override { return _playing; }
+    void say(const QString& text) override;
+    void playerState(bool readyAndPlaying) override;
+    void beginReloadPass() override;
+    ReloadLoop& reloadLoop() override { return _reloadLoop; }
 
 private:
     void _publish();
@@ -42,6 +42,7 @@ private:
     bool _playing = false;
     bool _playedOnce = false;
     int _reloads = 0;
+    ReloadLoop _reloadLoop;
     std::unique_ptr<Timer> _publishTimer;
     Broadcast<EngineStats> _stats;
     Broadcast<QString> _log;

@@ -9,9 +9,4 @@ std::shared_ptr<RadioSource> EngineSourceFactory::createEngine(const QUrl& url,
     return std::make_shared<RadioEngine>(url, reserveTarget, _services);
 }
 
-void EngineSourceFactory::dropExcess(RadioSource& engine) {
-    // Only sources made here reach this call.
-    static_cast<RadioEngine&>(engine).dropExcess();
-}
-
 }  // namespace orvanta

@@ -11,7 +11,6 @@ public:
     explicit EngineSourceFactory(EngineServices services) : _services(std::move(services)) {}
 
     std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
-    void dropExcess(RadioSource& engine) override;
 
 private:
     EngineServices _services;

@@ -3,9 +3,11 @@
 #include "player/radio_handler.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "platform/diagnostics.h"
 #include "player/detach.h"
+#include "player/direct_stream.h"
 
 namespace orvanta {
 
@@ -36,8 +38,8 @@ RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
       _platform(platform),
       _clock(platform.clock) {
     _shutdownTail.complete();
-    _subscriptions.push_back(
-        _player->playbackEvents().subscribe([this](const PlaybackEvent&) { _broadcast(); }));
+    _subscriptions.push_back(_player->playbackEvents().subscribe(
+        [this](const PlaybackEvent& event) { _onPlaybackEvent(event); }));
     _subscriptions.push_back(
         _player->errors().subscribe([this](const QString& error) { _onPlayerError(error); }));
     _subscriptions.push_back(_platform.connectivity.subscribe(
@@ -72,7 +74,8 @@ QVariant RadioHandler::nowPlayingValue() const {
 QCoro::Task<> RadioHandler::playStation(Station station) {
     const int generation = ++_generation;
     _setStation(station);
-    _store.setLast(station.id());
+    if (_store.byId(station.id()))  // a one-off link keeps the user's last station
+        _store.setLast(station.id());
     _starting = true;
     _broadcast(true);
     QPointer self(this);
@@ -94,10 +97,16 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
         source = _platform.sources.createEngine(url, _reserveTarget);
     _source = source;
     _starting = false;
-    _statsSubscription =
-        source->stats().subscribe([this](const EngineStats& stats) { _onStats(stats); });
-    _logSubscription =
-        source->log().subscribe([this](const QString& line) { _addLog(line, false); });
+    // The shutdown holds these until its turn on the chain, which may come after the handler has
+    // been destroyed: a delivery in between must find out.
+    _statsSubscription = source->stats().subscribe([self](const EngineStats& stats) {
+        if (self)
+            self->_onStats(stats);
+    });
+    _logSubscription = source->log().subscribe([self](const QString& line) {
+        if (self)
+            self->_addLog(line, false);
+    });
     _broadcast(true);
 
     std::optional<QString> failure;
@@ -120,9 +129,9 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     }
     if (!failure || !self || _source != source)
         co_return;
-    if (auto direct = std::dynamic_pointer_cast<DirectStream>(source)) {
-        direct->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
-        _reloadDirect(direct);
+    if (auto* playlist = source->playlist()) {
+        playlist->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
+        _reloadDirect(source);
         co_return;
     }
     _addLog(QStringLiteral("Ne mogu pustiti: ") + *failure);
@@ -187,6 +196,8 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
                                          Subscription log,
                                          std::optional<QCoro::Task<>> sourceStopped) {
     QPointer self(this);
+    // Also when the handler is destroyed meanwhile, so that no caller waits for ever.
+    const auto done = qScopeGuard([tail]() mutable { tail.complete(); });
     co_await previous;
     co_await laterLoopPass();
     if (!self)
@@ -209,7 +220,6 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
         _setStats(std::nullopt);
         _broadcast();
     }
-    tail.complete();
 }
 
 QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {
@@ -223,8 +233,7 @@ QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {
 QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url) {
     _loadedUri = url;
     _loading = true;
-    const auto kind =
-        std::dynamic_pointer_cast<DirectStream>(source) ? MediaKind::hls : MediaKind::stream;
+    const auto kind = source->playlist() ? MediaKind::hls : MediaKind::stream;
     QPointer self(this);
     try {
         co_await _player->load(url, kind);
@@ -291,8 +300,8 @@ void RadioHandler::_addLog(const QString& text, bool echo) {
     emit logLinesChanged();
 }
 
-std::shared_ptr<DirectStream> RadioHandler::_direct() const {
-    return std::dynamic_pointer_cast<DirectStream>(_source);
+PlaylistSource* RadioHandler::_playlist() const {
+    return _source ? _source->playlist() : nullptr;
 }
 
 void RadioHandler::_setStation(std::optional<Station> station) {

@@ -16,7 +16,6 @@
 #include "platform/connectivity.h"
 #include "platform/method_channel.h"
 #include "player/audio_player.h"
-#include "player/direct_stream.h"
 #include "player/now_playing_item.h"
 #include "player/source_factory.h"
 #include "player/transport_state.h"
@@ -128,12 +127,13 @@ private:
     void _addLog(const QString& text, bool echo = true);
 
     // Supervision and HLS recovery (radio_handler_supervision.cpp).
+    void _onPlaybackEvent(const PlaybackEvent& event);
     void _onPosition(const std::shared_ptr<RadioSource>& source);
-    void _watchDirect(DirectStream& source);
+    void _watchDirect(const std::shared_ptr<RadioSource>& source, PlaylistSource& playlist);
     void _steerRefill(RadioSource& source);
     void _onPlayerError(const QString& error);
     QCoro::Task<> _reconnectPlayer(std::shared_ptr<RadioSource> engine);
-    QCoro::Task<> _reloadDirect(std::shared_ptr<DirectStream> source);
+    QCoro::Task<> _reloadDirect(std::shared_ptr<RadioSource> source);
     void _wakeReload();
     void _onConnectivity(const QStringList& kinds);
 
@@ -148,7 +148,8 @@ private:
     void _listenToAudioSession();
     void _onInterruption(const InterruptionEvent& event);
 
-    std::shared_ptr<DirectStream> _direct() const;
+    // The HLS side of the active source, if it has one.
+    PlaylistSource* _playlist() const;
     void _setStation(std::optional<Station> station);
     void _setStats(std::optional<EngineStats> stats);
     void _setSpeed(double speed);
@@ -181,8 +182,6 @@ private:
     Completer<> _shutdownTail;
     std::optional<QUrl> _loadedUri;
     bool _loading = false;
-    bool _reloading = false;
-    std::optional<Completer<>> _reloadWake;
     int _ticks = 0;
     std::optional<TimePoint> _notReadySince;
     bool _interrupted = false;

@@ -63,9 +63,9 @@ void RadioHandler::_onInterruption(const InterruptionEvent& event) {
             return;
         _interrupted = false;
         _addLog(QStringLiteral("Prekid gotov: nastavljam"));
-        if (_source && !_direct()) {
+        if (_source && !_source->playlist()) {
             // The engine kept receiving during the pause: trim back to the target delay.
-            _platform.sources.dropExcess(*_source);
+            _source->dropExcess();
             _reconnectPlayer(_source);
         } else {
             detach(_player->play());

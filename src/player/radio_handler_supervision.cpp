@@ -33,6 +33,16 @@ QString seconds(std::chrono::milliseconds duration) {
 }
 }  // namespace
 
+void RadioHandler::_onPlaybackEvent(const PlaybackEvent& event) {
+    _broadcast();
+    // A stream that never ends on its own has failed when the player reaches its end; a live
+    // playlist's end is left to the stall watch. The player's own state rules out a stale event.
+    const auto completed = ProcessingState::completed;
+    if (event.processingState == completed && _player->processingState() == completed && _source &&
+        _source->endless())
+        _onPlayerError(QStringLiteral("the stream ended"));
+}
+
 void RadioHandler::_onPosition(const std::shared_ptr<RadioSource>& source) {
     if (_loading)
         return;  // a slow load is neither a stall nor a reason to act
@@ -44,16 +54,17 @@ void RadioHandler::_onPosition(const std::shared_ptr<RadioSource>& source) {
                                  _player->playing() ? "true" : "false", seconds(position),
                                  seconds(_player->bufferedPosition()), decimal(_player->speed())));
     }
-    if (auto* direct = dynamic_cast<DirectStream*>(source.get()))
-        _watchDirect(*direct);
+    if (auto* playlist = source->playlist())
+        _watchDirect(source, *playlist);
     else
         _steerRefill(*source);
 }
 
-void RadioHandler::_watchDirect(DirectStream& source) {
+void RadioHandler::_watchDirect(const std::shared_ptr<RadioSource>& source,
+                                PlaylistSource& playlist) {
     const bool ready = _player->processingState() == ProcessingState::ready;
-    source.playerState(ready && _player->playing());
-    if (ready || _reloading || _interrupted) {
+    playlist.playerState(ready && _player->playing());
+    if (ready || playlist.reloadLoop().running || _interrupted) {
         _notReadySince.reset();
         return;
     }
@@ -63,9 +74,9 @@ void RadioHandler::_watchDirect(DirectStream& source) {
     if (now - *_notReadySince <= stallLimit)
         return;
     _notReadySince.reset();
-    source.say(QStringLiteral("HLS: nema podataka 20 s, učitavam ponovo"));
-    if (auto direct = _direct(); direct.get() == &source)
-        _reloadDirect(direct);
+    playlist.say(QStringLiteral("HLS: nema podataka 20 s, učitavam ponovo"));
+    if (source == _source)
+        _reloadDirect(source);
 }
 
 void RadioHandler::_steerRefill(RadioSource& source) {
@@ -87,11 +98,11 @@ void RadioHandler::_steerRefill(RadioSource& source) {
 }
 
 void RadioHandler::_onPlayerError(const QString& error) {
-    if (auto direct = _direct()) {
-        if (_reloading || _interrupted)
+    if (auto* playlist = _playlist()) {
+        if (playlist->reloadLoop().running || _interrupted)
             return;
-        direct->say(QStringLiteral("HLS: greška plejera (%1), učitavam ponovo").arg(error));
-        _reloadDirect(direct);
+        playlist->say(QStringLiteral("HLS: greška plejera (%1), učitavam ponovo").arg(error));
+        _reloadDirect(_source);
     } else if (_source) {
         if (_interrupted)
             return;
@@ -115,23 +126,26 @@ QCoro::Task<> RadioHandler::_reconnectPlayer(std::shared_ptr<RadioSource> engine
         _addLog(QStringLiteral("Plejer se ne može ponovo spojiti: ") + *failure);
 }
 
-QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<DirectStream> source) {
-    if (_reloading)
+QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
+    // `source` keeps its playlist side alive for the whole loop.
+    PlaylistSource& playlist = *source->playlist();
+    auto& loop = playlist.reloadLoop();
+    if (loop.running)
         co_return;  // the running loop serves this request too
-    _reloading = true;
+    loop.running = true;
     QPointer self(this);
-    const QUrl url = source->url();
+    const QUrl url = playlist.url();
     std::size_t attempt = 0;
     while (_source == source) {
-        source->beginReloadPass();
+        playlist.beginReloadPass();
         const Millis wait = reloadBackoff[std::min(attempt, reloadBackoff.size() - 1)];
         ++attempt;
         Completer<> wake;
-        _reloadWake = wake;
+        loop.wake = wake;
         co_await _clock.sleep(wait, wake);
         if (!self)
             co_return;
-        _reloadWake.reset();
+        loop.wake.reset();
         if (_source != source)
             break;
         std::optional<QString> failure;
@@ -144,14 +158,18 @@ QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<DirectStream> source) 
             co_return;
         if (!failure)
             break;  // told to play; playerState() announces it
-        source->say(QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)").arg(*failure));
+        playlist.say(QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)").arg(*failure));
     }
-    _reloading = false;
+    loop.running = false;
 }
 
 void RadioHandler::_wakeReload() {
-    if (_reloadWake && !_reloadWake->isCompleted())
-        _reloadWake->complete();
+    auto* playlist = _playlist();
+    if (!playlist)
+        return;
+    auto& wake = playlist->reloadLoop().wake;
+    if (wake && !wake->isCompleted())
+        wake->complete();
 }
 
 void RadioHandler::_onConnectivity(const QStringList& kinds) {
@@ -160,12 +178,12 @@ void RadioHandler::_onConnectivity(const QStringList& kinds) {
     _connectivity = kinds;
     const bool online =
         std::any_of(kinds.begin(), kinds.end(), [](const QString& kind) { return kind != "none"; });
-    auto direct = _direct();
-    if (!online || !direct || direct->isPlaying())
+    auto* playlist = _playlist();
+    if (!online || !playlist || playlist->isPlaying())
         return;
-    direct->say(QStringLiteral("HLS: mreža je tu, učitavam odmah"));
+    playlist->say(QStringLiteral("HLS: mreža je tu, učitavam odmah"));
     _wakeReload();
-    _reloadDirect(direct);
+    _reloadDirect(_source);
 }
 
 }  // namespace orvanta

@@ -15,9 +15,6 @@ public:
 
     // A source that connects to `url` and serves the player from a reserve of `reserveTarget` s.
     virtual std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) = 0;
-    // Trims the reserve of an engine made here back to its target (after a paused player let it
-    // grow), so the delay behind the live stream stays as it was.
-    virtual void dropExcess(RadioSource& engine) = 0;
 };
 
 }  // namespace orvanta

@@ -96,5 +96,16 @@ TEST_F(DirectStreamTest, SwitchingStationEndsTheLoopWithoutLoading) {
     EXPECT_EQ(player->callsStartingWith("load stream").size(), 1);
 }
 
+TEST_F(DirectStreamTest, NextHlsStationRetriesItsFailedStartWhileTheOldLoopWaits) {
+    player->failLoads(2, "offline");
+    playAndSettle("h");  // the first load fails: the loop waits 1 s
+    detach(handler->playStation(Station("h2", "Two", "https://two.test/list.m3u8", true)));
+    ManualClock::drain();
+    clock.advance(1s);
+    EXPECT_EQ(player->callsStartingWith("load hls https://two.test/").size(), 2);
+    clock.advance(250ms);
+    EXPECT_EQ(said("svira").size(), 1);
+}
+
 }  // namespace
 }  // namespace orvanta::testing

@@ -38,7 +38,7 @@ TEST_F(LifecycleTest, QuickSuccessiveStartsCreateOneSourceForTheLastChoice) {
     EXPECT_TRUE(handler->playing());
     ManualClock::drain();
     ASSERT_TRUE(handler->source());
-    EXPECT_TRUE(std::dynamic_pointer_cast<DirectStream>(handler->source()));
+    EXPECT_TRUE(handler->source()->playlist());
     EXPECT_TRUE(sources.created.empty());
     EXPECT_EQ(handler->station(), station("h"));
     EXPECT_EQ(lastChanges, 3);
@@ -71,6 +71,20 @@ TEST_F(LifecycleTest, HangingSourceStopDelaysTheNextStartByThreeSecondsOnly) {
     clock.advance(1ms);
     ASSERT_EQ(sources.created.size(), 2u);
     EXPECT_EQ(handler->source(), lastSource());
+    EXPECT_EQ(lastSource()->url, QUrl("http://beta.test/live"));
+}
+
+TEST_F(LifecycleTest, OneOffLinkLeavesTheLastStationAlone) {
+    playAndSettle("b");
+    detach(handler->playStation(Station("cli", "http://other.test/live", "http://other.test/live")));
+    ManualClock::drain();
+    EXPECT_EQ(lastSource()->url, QUrl("http://other.test/live"));
+    EXPECT_EQ(store->last(), QString("b"));
+    detach(handler->stop());
+    ManualClock::drain();
+    makeHandler();  // the next start-up plays the user's station again
+    detach(handler->play());
+    ManualClock::drain();
     EXPECT_EQ(lastSource()->url, QUrl("http://beta.test/live"));
 }
 
@@ -172,6 +186,17 @@ TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {
     EXPECT_EQ(lines.first(), "07:05:09  line 1");  // the start line was the 201st from the end
     EXPECT_EQ(lines.last(), "07:05:09  line 200");
     EXPECT_TRUE(console.filter("line ").isEmpty());  // sources print their own lines
+}
+
+// The window destroys the handler at quit without awaiting the stop it issued.
+TEST_F(LifecycleTest, SourceEventsAfterTheHandlerIsDestroyedReachNothing) {
+    playAndSettle("a");
+    lastSource()->stats().publish(EngineStats({.connected = true}));
+    lastSource()->log().publish("late line");
+    detach(handler->stop());
+    handler.reset();
+    ManualClock::drain();  // ASan reports any touch of the destroyed handler
+    clock.advance(10s);
 }
 
 }  // namespace

@@ -90,6 +90,23 @@ TEST_F(SupervisionTest, FailedReconnectIsLoggedWithoutRetry) {
     EXPECT_EQ(player->callsStartingWith("load").size(), 2);
 }
 
+// The engine's loopback stream never ends on its own; a live playlist's end is a stall.
+TEST_F(SupervisionTest, PlayerAtTheEndOfTheStreamIsReconnectedForAnEngineOnly) {
+    playAndSettle("a");
+    player->setState(ProcessingState::completed, false);
+    ManualClock::drain();
+    EXPECT_EQ(logTexts().filter("Greška plejera"),
+              QStringList({QString::fromUtf8("Greška plejera: the stream ended, spajam ponovo")}));
+    EXPECT_EQ(player->callsStartingWith("load stream").size(), 2);
+    EXPECT_EQ(player->calls.last(), "play");
+
+    playAndSettle("h");
+    player->setState(ProcessingState::completed, false);
+    clock.advance(20s);
+    EXPECT_EQ(player->callsStartingWith("load hls").size(), 1);
+    EXPECT_TRUE(console.filter("greška plejera").isEmpty());
+}
+
 TEST_F(SupervisionTest, HlsPlayerNotReadyForMoreThan20SecondsIsReloadedOnce) {
     playAndSettle("h");
     clock.advance(250ms);

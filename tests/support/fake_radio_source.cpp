@@ -44,8 +44,4 @@ std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url,
     return source;
 }
 
-void FakeSourceFactory::dropExcess(RadioSource& engine) {
-    ++static_cast<FakeRadioSource&>(engine).drops;
-}
-
 }  // namespace orvanta::testing

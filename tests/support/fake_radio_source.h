@@ -26,6 +26,8 @@ public:
     void updatePlayer(std::chrono::milliseconds position) override {
         positions.push_back(position);
     }
+    bool endless() const override { return true; }
+    void dropExcess() override { ++drops; }
 
     const QUrl url;
     const double reserveTarget;
@@ -49,7 +51,6 @@ private:
 class FakeSourceFactory final : public SourceFactory {
 public:
     std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
-    void dropExcess(RadioSource& engine) override;
 
     std::vector<std::shared_ptr<FakeRadioSource>> created;
     std::optional<Completer<>> startGate;
