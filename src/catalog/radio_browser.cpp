@@ -2,9 +2,9 @@
 
 #include <QRandomGenerator>
 #include <QSet>
-#include <QStringDecoder>
 #include <algorithm>
 
+#include "catalog/answer_body.h"
 #include "platform/diagnostics.h"
 #include "platform/errors.h"
 
@@ -203,17 +203,27 @@ QCoro::Task<std::unique_ptr<HttpResponse>> requestHead([[maybe_unused]] std::sha
     co_return co_await client.get(std::move(request));
 }
 
-// The whole body, or with `keep` false only its end.
-QCoro::Task<QByteArray> readBody(std::shared_ptr<Exchange> exchange, bool keep) {
-    QByteArray body;
+// The whole answer, refused as soon as it grows too large or is not UTF-8.
+QCoro::Task<QByteArray> readAnswer(std::shared_ptr<Exchange> exchange) {
+    AnswerBody body;
     while (!exchange->done) {
         const auto chunk = co_await exchange->response->read();
         if (!chunk)
             break;
-        if (keep)
-            body += *chunk;
+        body.append(*chunk);
     }
-    co_return body;
+    co_return body.finish();
+}
+
+// The rest of an error page, read so the connection stays reusable, up to the answer limit.
+QCoro::Task<> discardRest(std::shared_ptr<Exchange> exchange) {
+    qsizetype received = 0;
+    while (!exchange->done && received <= AnswerBody::kLimit) {
+        const auto chunk = co_await exchange->response->read();
+        if (!chunk)
+            break;
+        received += chunk->size();
+    }
 }
 
 }  // namespace
@@ -230,20 +240,15 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
                                               requestHead(state, *state->client, request));
     const int status = exchange->response->status();
     if (status != 200) {
-        // The rest of the error page is read so the connection stays reusable, within the
-        // body's limit, so a page that never ends does not hold up the next mirror.
+        // Within the body's time limit, so a page that never ends does not hold up the next
+        // mirror.
         try {
-            co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange, false));
+            co_await withTimeout(state->clock, kBodyTimeout, discardRest(exchange));
         } catch (const std::exception&) {
         }
         throw HttpError("HTTP " + std::to_string(status));
     }
-    const QByteArray body =
-        co_await withTimeout(state->clock, kBodyTimeout, readBody(exchange, true));
-    QStringDecoder strictUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString text = strictUtf8.decode(body);
-    if (strictUtf8.hasError())
-        throw std::runtime_error("malformed UTF-8 in the answer");
+    const QByteArray body = co_await withTimeout(state->clock, kBodyTimeout, readAnswer(exchange));
     co_return nlohmann::json::parse(body.constBegin(), body.constEnd());
 }
 

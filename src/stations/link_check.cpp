@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "stations/link_sniff.h"
 #include "stations/playlist.h"
+#include "stations/probe_clients.h"
 #include "stations/station_name.h"
 
 namespace orvanta {
@@ -72,7 +73,18 @@ QCoro::Task<LinkCheck> checkLink(QString text, LinkCheckContext context) {
     const auto url = normalizeLink(text);
     if (!url)
         co_return LinkCheck::failure(LinkProblem::invalid);
-    co_return co_await _check(*url, 0, std::move(context));
+    // Each probe has its own limits, but nested playlists multiply them; past the check's own
+    // limit every probe still under way is closed, so the abandoned ones end at once and none
+    // starts afterwards.
+    auto clients = std::make_shared<ProbeClients>(std::move(context.makeClient));
+    // Named: GCC 12 destroys a braced temporary passed to a coroutine inside co_await twice.
+    LinkCheckContext bounded{context.clock, clients->factory()};
+    try {
+        co_return co_await withTimeout(context.clock, kCheckTimeout, _check(*url, 0, bounded));
+    } catch (const TimeoutError&) {
+        clients->closeAll();
+    }
+    co_return LinkCheck::failure(LinkProblem::unreachable);
 }
 
 namespace {

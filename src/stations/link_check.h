@@ -38,6 +38,8 @@ constexpr auto kConnectTimeout = 8s;
 // Opening the request and receiving the response head: one step for the HTTP client, bounded
 // from its start (the connection itself is bounded by kConnectTimeout within it).
 constexpr auto kHeadTimeout = 10s;
+// The whole check, playlists and their entries included.
+constexpr auto kCheckTimeout = 30s;
 constexpr qsizetype kSampleLimit = 49152;
 constexpr auto kSampleTime = 6s;
 constexpr qsizetype kTextHead = 16384;
@@ -54,7 +56,7 @@ struct LinkCheckContext {
 };
 
 // Turns what the user typed into a usable station URL or a problem. Network trouble is a result,
-// never an exception.
+// never an exception. Takes at most kCheckTimeout; past it the link is unreachable.
 QCoro::Task<LinkCheck> checkLink(QString text, LinkCheckContext context);
 
 // The text as an http or https URL with a host ("http://" put in front when there is no

@@ -194,6 +194,51 @@ TEST_F(RadioBrowserTest, StalledMirrorsAreGivenUpOnTheClock) {
                                          "[catalog] " + authority(*_mirrors[4]) + ": HTTP 503"}));
 }
 
+// A body that never ends, paced so that a client holding all of it fails the test by its
+// time limit long before memory runs short.
+Route endless(QByteArray statusLine, QByteArray start, qint64 bytesPerSecond = 8 << 20) {
+    return Route{.statusLine = std::move(statusLine),
+                 .headers = {{"Content-Type", "application/json"}},
+                 .body = start + QByteArray(64 * 1024, ' '),
+                 .loop = true,
+                 .bytesPerSecond = bytesPerSecond};
+}
+
+TEST_F(RadioBrowserTest, OversizedOrMalformedAnswerFailsItsMirrorAsItArrives) {
+    struct Case {
+        const char* what;
+        Route route;
+        QString error;
+    };
+    const Case cases[] = {
+        {"endless answer", endless("HTTP/1.1 200 OK", "[{\"a\":1},"), "answer over 2 MiB"},
+        // At this pace 2 MiB take half a minute: the bad byte must fail the answer at once.
+        {"bad UTF-8 first", endless("HTTP/1.1 200 OK", "[{\"name\": \"\xff", 64 * 1024),
+         "malformed UTF-8 in the answer"},
+        {"endless error page", endless("HTTP/1.1 503 Service Unavailable", "busy "), "HTTP 503"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        _log.clear();
+        _mirrors[0]->setRoute(kSearch, test.route);
+        _mirrors[1]->setRoute(kSearch, jsonRoute(stations(1, 1)));
+        auto catalog = client(CatalogServers{
+            "http", std::nullopt, {authority(*_mirrors[0]), authority(*_mirrors[1])}});
+        EXPECT_EQ(runTask(catalog->search({}, "x", 0, {})).stations.size(), 1);
+        EXPECT_EQ(_log.lines(),
+                  QStringList{"[catalog] " + authority(*_mirrors[0]) + ": " + test.error});
+    }
+}
+
+TEST_F(RadioBrowserTest, EndlessMirrorListFailsDiscovery) {
+    CatalogServers config = servers();
+    _discovery.setRoute("/json/servers", endless("HTTP/1.1 200 OK", "[{\"name\": \"a\"},"));
+    _mirrors[3]->setRoute(kSearch, jsonRoute(stations(1, 1)));
+    auto catalog = client(config);
+    EXPECT_EQ(runTask(catalog->search({}, "x", 0, {})).stations.size(), 1);
+    EXPECT_EQ(_log.lines(), QStringList{"[catalog] server list: answer over 2 MiB"});
+}
+
 TEST_F(RadioBrowserTest, PagesAndQueryParameters) {
     auto catalog = client(CatalogServers::only(QUrl("http://" + authority(*_mirrors[0]))));
     _mirrors[0]->setRoute(kSearch, jsonRoute(stations(40, 30)));

@@ -175,6 +175,37 @@ TEST_F(LinkCheckTest, PlaylistsNestTwoLevelsDeep) {
     EXPECT_EQ(check("http://a.example/deeper.m3u"), LinkCheck::failure(LinkProblem::unsupported));
 }
 
+TEST_F(LinkCheckTest, NestedPlaylistsOfDeadLinksEndAsUnreachableAfterThirtySeconds) {
+    // Three playlists of three links that never answer: 90 s of head time-outs one by one.
+    QByteArray lists;
+    for (int list = 1; list <= 3; ++list) {
+        const QByteArray name = "p" + QByteArray::number(list) + ".m3u";
+        lists += name + "\n";
+        QByteArray links;
+        for (int link = 1; link <= 3; ++link)
+            links += "http://silent.example/" + QByteArray::number(list * 10 + link) + "\n";
+        answer("http://a.example/" + name, body("audio/x-mpegurl", links));
+    }
+    answer("http://a.example/top.m3u", body("audio/x-mpegurl", lists));
+    std::optional<LinkCheck> result;
+    auto task = storeResult(
+        checkLink("http://a.example/top.m3u", LinkCheckContext{*_clock, _http.factory()}), result);
+    _clock->advance(29999ms);
+    EXPECT_FALSE(result);
+    const std::size_t requests = _http.exchanges().size();
+    const int clients = _http.clientsMade();
+    _clock->advance(1ms);
+    runTask(std::move(task));
+    EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
+
+    // Nothing of the check goes on: no further probe, no timer left on the clock.
+    _clock->advance(90s);
+    EXPECT_EQ(_http.exchanges().size(), requests);
+    EXPECT_EQ(_http.clientsMade(), clients);
+    EXPECT_EQ(_clock->pendingTimers(), 0u);
+}
+
 TEST_F(LinkCheckTest, HlsNeedsItsHeader) {
     answer("http://a.example/live.m3u8",
            body("application/vnd.apple.mpegurl", "#EXTM3U\n#EXT-X-VERSION:3\n"));
