@@ -162,6 +162,17 @@ TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
     }
 }
 
+TEST_F(CliTest, AnEmptyDataFolderNameIsRefused) {
+    QTemporaryDir workingDir;
+    QProcess process;
+    process.setWorkingDirectory(workingDir.path());
+    process.start(ORVANTA_CLI_PATH, {"--data-dir", "", "stations"});
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("--data-dir"));
+    EXPECT_TRUE(QDir(workingDir.path()).isEmpty()) << "nothing may land in the current folder";
+}
+
 TEST_F(CliTest, AFolderThatCannotBeWrittenIsReportedAsAFailure) {
     writeBytes(data(), "a file where the folder should be");
     auto result = run({"stations"});
