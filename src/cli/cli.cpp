@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <QUrl>
+#include <cmath>
 #include <cstdio>
 
 namespace orvanta::cli {
@@ -32,6 +34,32 @@ int parseInt(const QString& text, const QString& what) {
     if (!ok)
         throw UsageError(QString("%1 must be a whole number: %2").arg(what, text).toStdString());
     return value;
+}
+
+std::chrono::milliseconds parseDuration(const QString& text, const QString& what) {
+    constexpr double longest = std::chrono::seconds(std::chrono::days(365)).count();
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > longest)
+        throw UsageError(QString("%1 must be a number of seconds above 0 and within a year: %2")
+                             .arg(what, text)
+                             .toStdString());
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+}
+
+QString httpUrl(const QString& text, const QString& what) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") ||
+        url.host().isEmpty())
+        throw UsageError(
+            QString("%1 must be an http or https address: %2").arg(what, text).toStdString());
+    return text;
+}
+
+QString nonBlank(const QString& text, const QString& what) {
+    if (text.trimmed().isEmpty())
+        throw UsageError(QString("%1 must not be empty").arg(what).toStdString());
+    return text;
 }
 
 }  // namespace orvanta::cli

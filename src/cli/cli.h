@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -28,6 +29,12 @@ std::optional<QString> takeOption(QStringList& args, const QString& name);
 bool takeFlag(QStringList& args, const QString& name);
 // Parses a whole number; UsageError naming `what` otherwise.
 int parseInt(const QString& text, const QString& what);
+// Parses a positive number of seconds of at most a year; UsageError naming `what` otherwise.
+std::chrono::milliseconds parseDuration(const QString& text, const QString& what);
+// `text` when it is an absolute http or https URL with a host; UsageError naming `what` otherwise.
+QString httpUrl(const QString& text, const QString& what);
+// `text` when it holds more than white space; UsageError naming `what` otherwise.
+QString nonBlank(const QString& text, const QString& what);
 
 // Every command runs on the event loop and yields the process exit code.
 using Command = QCoro::Task<int> (*)(Invocation);

@@ -2,8 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
@@ -13,42 +14,108 @@ using namespace orvanta::cli;
 
 namespace {
 
-const std::map<QString, Command>& commands() {
-    static const std::map<QString, Command> table = {
-        // name → handler; each lives in a file of its own beside this one
-        {"check", checkCommand},   {"frames", framesCommand},     {"play", playCommand},
-        {"search", searchCommand}, {"settings", settingsCommand}, {"stations", stationsCommand},
+struct CommandEntry {
+    const char* name;
+    Command run;
+    const char* synopsis;  // the words after "orvanta-cli", as README lists them
+    const char* summary;
+};
+
+// Each command lives in a file of its own beside this one; help lists them in this order.
+const std::vector<CommandEntry>& commands() {
+    static const std::vector<CommandEntry> table = {
+        {"stations", stationsCommand,
+         "[--data-dir DIR] stations [add NAME URL [--hls] [--logo URL] | rename ID NAME | "
+         "remove ID | move FROM TO]",
+         "Prints the station list and the last station played, or changes the list and prints "
+         "it."},
+        {"settings", settingsCommand, "[--data-dir DIR] settings [set KEY VALUE]",
+         "Prints the settings, or changes one of them and prints them."},
+        {"frames", framesCommand, "frames [--metaint N] FILE|-",
+         "Lists the audio frames and titles of a recorded stream (- reads standard input)."},
+        {"check", checkCommand, "check LINK",
+         "Checks whether a link plays as a station; exits 1 when it does not."},
+        {"search", searchCommand,
+         "search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME",
+         "Searches the station catalog by name."},
+        {"play", playCommand,
+         "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--duration S] "
+         "[--audio null|auto] [--record FILE]",
+         "Plays a station (the last one, else the first, when none is named) until --duration "
+         "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
     };
     return table;
 }
 
-void printUsage() {
-    std::fputs("usage: orvanta-cli [--data-dir DIR] COMMAND [ARGS]\ncommands:", stderr);
-    for (const auto& [name, command] : commands())
-        std::fprintf(stderr, " %s", qPrintable(name));
-    std::fputc('\n', stderr);
+const CommandEntry& commandNamed(const QString& name) {
+    const auto& table = commands();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const CommandEntry& entry) { return name == entry.name; });
+    if (found == table.end())
+        throw UsageError(QString("unknown command %1").arg(name).toStdString());
+    return *found;
+}
+
+void printHelp(const CommandEntry& command) {
+    std::printf("    orvanta-cli %s\n        %s\n", command.synopsis, command.summary);
+}
+
+// The help of `topic`, or of every command when it is empty.
+void printHelp(const QString& topic) {
+    if (!topic.isEmpty()) {
+        printHelp(commandNamed(topic));
+        return;
+    }
+    std::puts("usage: orvanta-cli [--data-dir DIR] COMMAND [ARGS]\n");
+    for (const auto& command : commands())
+        printHelp(command);
+    std::puts(
+        "    orvanta-cli help [COMMAND]\n"
+        "        Prints this help, or that of one command (also --help and COMMAND --help).\n\n"
+        "Output is one JSON object per line; diagnostic lines do not begin with \"{\".\n"
+        "A mistake in the command line exits with code 2 and changes nothing.");
+}
+
+// What "--help", "help [COMMAND]" or "COMMAND ... --help" asks about (empty: every command);
+// none for any other command line.
+std::optional<QString> helpTopic(const QStringList& args) {
+    if (args.isEmpty())
+        return std::nullopt;
+    if (args[0] == "--help" || args[0] == "help")
+        return args.value(1);
+    if (args.contains("--help"))
+        return args[0];
+    return std::nullopt;
+}
+
+QCoro::Task<int> runCommand(QStringList args) {
+    const auto dataDir = takeOption(args, "--data-dir");
+    if (dataDir && dataDir->isEmpty())
+        throw UsageError("--data-dir must not be empty");
+    if (const auto topic = helpTopic(args)) {
+        printHelp(*topic);
+        co_return 0;
+    }
+    if (args.isEmpty())
+        throw UsageError("no command given");
+    const CommandEntry& command = commandNamed(args.takeFirst());
+    // A named object: GCC 12 destroys a braced temporary argument of a co_awaited call twice.
+    Invocation invocation{dataDir ? *dataDir : orvanta::appDataDir(), args};
+    co_return co_await command.run(std::move(invocation));
 }
 
 QCoro::Task<> run(QStringList args, int& exitCode) {
     try {
-        Invocation invocation;
-        auto dataDir = takeOption(args, "--data-dir");
-        if (args.isEmpty())
-            throw UsageError("no command given");
-        const auto found = commands().find(args.takeFirst());
-        if (found == commands().end())
-            throw UsageError("unknown command");
-        invocation.dataDir = dataDir ? *dataDir : orvanta::appDataDir();
-        invocation.args = args;
-        exitCode = co_await found->second(std::move(invocation));
+        exitCode = co_await runCommand(std::move(args));
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "orvanta-cli: %s\n", error.what());
-        printUsage();
+        std::fprintf(stderr, "orvanta-cli: %s\n(orvanta-cli --help lists the commands)\n",
+                     error.what());
         exitCode = 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-cli: %s\n", error.what());
         exitCode = 1;
     }
+    std::fflush(stdout);
     QCoreApplication::exit(exitCode);
 }
 

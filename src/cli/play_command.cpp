@@ -2,9 +2,10 @@
 //      [--record FILE]; without URL or station it plays the last station, else the first.
 
 #include <QFile>
-#include <cmath>
+#include <cstdio>
 
 #include "cli/commands.h"
+#include "cli/playback_progress.h"
 #include "cli/recording_stream_server.h"
 #include "cli/stop_signals.h"
 #include "engine/engine_services.h"
@@ -22,17 +23,16 @@ struct PlayOptions {
     std::optional<QString> stationId;
     bool hls = false;
     std::optional<double> reserve;
-    std::optional<double> duration;
+    std::optional<Millis> duration;
     AudioOutput audio = AudioOutput::system;
     std::optional<QString> record;
 };
 
-double parseSeconds(const QString& text, const QString& what) {
-    bool ok = false;
-    const double seconds = text.toDouble(&ok);
-    if (!ok || !std::isfinite(seconds) || seconds < 0)
-        throw UsageError(
-            QString("%1 must be a number of seconds: %2").arg(what, text).toStdString());
+double parseReserve(const QString& text) {
+    const double seconds = text.toDouble();
+    const auto& allowed = AppSettings::reserveTargets;
+    if (std::find(allowed.begin(), allowed.end(), seconds) == allowed.end())
+        throw UsageError("--reserve must be one of 0, 10, 20, 30, 60");
     return seconds;
 }
 
@@ -41,9 +41,9 @@ PlayOptions parse(QStringList args) {
     options.stationId = takeOption(args, "--station");
     options.hls = takeFlag(args, "--hls");
     if (auto reserve = takeOption(args, "--reserve"))
-        options.reserve = parseSeconds(*reserve, "--reserve");
+        options.reserve = parseReserve(*reserve);
     if (auto duration = takeOption(args, "--duration"))
-        options.duration = parseSeconds(*duration, "--duration");
+        options.duration = parseDuration(*duration, "--duration");
     if (auto audio = takeOption(args, "--audio")) {
         if (*audio == "null")
             options.audio = AudioOutput::null;
@@ -61,17 +61,8 @@ PlayOptions parse(QStringList args) {
             "[--audio null|auto] [--record FILE]");
     if (!options.url && options.hls)
         throw UsageError("--hls goes with a URL; a station keeps its own flag");
-    if (options.url) {
-        const QUrl url(*options.url, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") ||
-            url.host().isEmpty())
-            throw UsageError("the URL must be an http or https address");
-    }
-    if (options.reserve) {
-        const auto& allowed = AppSettings::reserveTargets;
-        if (std::find(allowed.begin(), allowed.end(), *options.reserve) == allowed.end())
-            throw UsageError("--reserve must be one of 0, 10, 20, 30, 60");
-    }
+    if (options.url)
+        httpUrl(*options.url, "the URL");
     return options;
 }
 
@@ -117,16 +108,24 @@ QCoro::Task<int> playCommand(Invocation invocation) {
     const PlayOptions options = parse(invocation.args);
 
     EngineServices services = systemEngineServices();
+    Completer<> finished;
+    const auto recordFailure = std::make_shared<std::optional<QString>>();
     if (options.record) {
         auto file = std::make_shared<QFile>(*options.record);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
             throw std::runtime_error(QString("cannot open %1: %2")
                                          .arg(*options.record, file->errorString())
                                          .toStdString());
-        services.newStreamServer = recordingServers(services.newStreamServer, file);
+        // A recording with holes is of no use: the run ends at the first failed write.
+        services.newStreamServer = recordingServers(
+            services.newStreamServer, file, [recordFailure, finished](QString reason) mutable {
+                *recordFailure = std::move(reason);
+                finished.complete();
+            });
     }
     SystemPlayback playback(std::move(services));
     auto player = std::make_unique<MpvAudioPlayer>(options.audio);
+    const AudioPlayer& playerView = *player;
     Application app =
         co_await startApplication(invocation.dataDir, std::move(player), playback.platform());
     const std::optional<Station> station = chooseStation(options, *app.store);
@@ -146,20 +145,30 @@ QCoro::Task<int> playCommand(Invocation invocation) {
                    {"playing", handler.playing()}});
     });
 
-    Completer<> finished;
+    const PlaybackProgress progress(playback.clock(), playerView);
     StopSignals stopSignals([finished]() mutable { finished.complete(); });
     std::unique_ptr<Timer> deadline;
     if (options.duration) {
-        deadline = playback.clock().after(Millis(std::llround(*options.duration * 1000)),
+        deadline = playback.clock().after(*options.duration,
                                           [finished]() mutable { finished.complete(); });
     }
 
     detach(station ? handler.playStation(*station) : handler.play());
     co_await finished;
     co_await handler.stop();
-    co_await app.store->saved();
-    co_await app.settings->saved();
-    co_return 0;
+
+    QStringList failures;
+    if (!progress.advanced())
+        failures << "nothing was played";
+    if (*recordFailure)
+        failures << **recordFailure;
+    if (!co_await app.store->saved())
+        failures << "stations.json could not be saved";
+    if (!co_await app.settings->saved())
+        failures << "settings.json could not be saved";
+    for (const auto& failure : failures)
+        std::fprintf(stderr, "orvanta-cli: %s\n", qPrintable(failure));
+    co_return failures.isEmpty() ? 0 : 1;
 }
 
 }  // namespace orvanta::cli

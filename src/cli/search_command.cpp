@@ -28,11 +28,7 @@ nlohmann::ordered_json stationJson(const CatalogStation& station) {
 CatalogServers servers(const std::optional<QString>& server) {
     if (!server)
         return {};
-    const QUrl url(*server, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        throw UsageError("--catalog-server must be an http or https URL with a host");
-    return CatalogServers::only(url);
+    return CatalogServers::only(QUrl(httpUrl(*server, "--catalog-server"), QUrl::StrictMode));
 }
 
 }  // namespace

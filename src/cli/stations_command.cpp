@@ -51,15 +51,16 @@ Change parseChange(QStringList args) {
         const bool hls = takeFlag(args, "--hls");
         const auto logo = takeOption(args, "--logo");
         expectArguments(args, 2, "add NAME URL [--hls] [--logo URL]");
-        if (args[1].isEmpty())
-            throw UsageError("the URL must not be empty");
-        if (logo && logo->isEmpty())
-            throw UsageError("--logo must not be empty");
-        return [=](StationStore& store) { store.add(args[0], args[1], hls, logo); };
+        const QString name = nonBlank(args[0], "NAME");
+        const QString url = httpUrl(args[1], "URL");
+        if (logo)
+            httpUrl(*logo, "--logo");
+        return [=](StationStore& store) { store.add(name, url, hls, logo); };
     }
     if (action == "rename") {
         expectArguments(args, 2, "rename ID NAME");
-        return [=](StationStore& store) { store.rename(existingId(store, args[0]), args[1]); };
+        const QString name = nonBlank(args[1], "NAME");
+        return [=](StationStore& store) { store.rename(existingId(store, args[0]), name); };
     }
     if (action == "remove") {
         expectArguments(args, 1, "remove ID");

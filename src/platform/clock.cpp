@@ -1,29 +1,10 @@
 #include "platform/clock.h"
 
-#include <QTimer>
+#include "platform/qt_timer.h"
 
 namespace orvanta {
 
 namespace {
-
-class QtTimer final : public Timer {
-public:
-    QtTimer(Millis interval, bool repeat, std::function<void()> fire) : _timer(new QTimer) {
-        _timer->setTimerType(Qt::PreciseTimer);
-        _timer->setSingleShot(!repeat);
-        _timer->setInterval(interval);
-        QObject::connect(_timer, &QTimer::timeout, _timer, std::move(fire));
-        _timer->start();
-    }
-    ~QtTimer() override {
-        // The handle may be dropped from inside the timer's own callback.
-        _timer->stop();
-        _timer->deleteLater();
-    }
-
-private:
-    QTimer* _timer;
-};
 
 // Resumes its waiter once, from whichever of the timer or the wake signal comes first.
 struct SleepState {
@@ -67,11 +48,11 @@ QDateTime SystemClock::localTime() const {
 }
 
 std::unique_ptr<Timer> SystemClock::after(Millis delay, std::function<void()> fire) {
-    return std::make_unique<QtTimer>(delay, false, std::move(fire));
+    return startQtTimer(delay, false, std::move(fire));
 }
 
 std::unique_ptr<Timer> SystemClock::every(Millis interval, std::function<void()> tick) {
-    return std::make_unique<QtTimer>(interval, true, std::move(tick));
+    return startQtTimer(interval, true, std::move(tick));
 }
 
 }  // namespace orvanta

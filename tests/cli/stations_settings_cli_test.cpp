@@ -127,6 +127,19 @@ TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
         {"stations", "add", "only-a-name"},
         {"stations", "add", "Name", ""},
         {"stations", "add", "Name", "http://x/", "--logo"},
+        {"stations", "add", "x", "not a url at all"},
+        {"stations", "add", "x", "ftp://127.0.0.1/live"},
+        {"stations", "add", "x", "http:///live"},
+        {"stations", "add", "", "http://127.0.0.1/live"},
+        {"stations", "add", " \t", "http://127.0.0.1/live"},
+        {"stations", "add", "x", "http://127.0.0.1/live", "--logo", "logo.png"},
+        {"stations", "rename", "naxi-exyu", " "},
+        {"play", "http://127.0.0.1:1/live", "--duration", "1e300"},
+        {"play", "http://127.0.0.1:1/live", "--duration", "0"},
+        {"play", "http://127.0.0.1:1/live", "--duration", "nan"},
+        {"play", "http://127.0.0.1:1/live", "--duration", "inf"},
+        {"play", "http://127.0.0.1:1/live", "--reserve", "nan"},
+        {"play", "not a url at all"},
         {"stations", "shuffle"},
         {"settings", "set", "theme", "DARK"},
         {"settings", "set", "reserveTarget", "15"},
@@ -147,6 +160,17 @@ TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
         EXPECT_EQ(readBytes(file("stations.json")), stations);
         EXPECT_EQ(readBytes(file("settings.json")), settings);
     }
+}
+
+TEST_F(CliTest, AnEmptyDataFolderNameIsRefused) {
+    QTemporaryDir workingDir;
+    QProcess process;
+    process.setWorkingDirectory(workingDir.path());
+    process.start(ORVANTA_CLI_PATH, {"--data-dir", "", "stations"});
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("--data-dir"));
+    EXPECT_TRUE(QDir(workingDir.path()).isEmpty()) << "nothing may land in the current folder";
 }
 
 TEST_F(CliTest, AFolderThatCannotBeWrittenIsReportedAsAFailure) {

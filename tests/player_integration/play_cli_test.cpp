@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "cli_play.h"
@@ -33,6 +35,31 @@ std::optional<nlohmann::json> startedReport(const CliPlay& play) {
     return std::nullopt;
 }
 
+// Reports come once a second: the third of a started source comes after the player has had
+// about two seconds of audio.
+bool waitUntilPlayedAWhile(const CliPlay& play) {
+    return waitUntil(
+        [&] {
+            const auto reports = play.reports();
+            return std::count_if(reports.begin(), reports.end(), [](const nlohmann::json& report) {
+                       return report["stats"].is_object() && report["stats"]["started"].get<bool>();
+                   }) >= 3;
+        },
+        15s);
+}
+
+// A live MP3 station: `burstSeconds` of audio at once, then real time.
+Route liveRoute(int burstSeconds) {
+    Route live;
+    live.statusLine = "ICY 200 OK";
+    live.headers = {{"content-type", "audio/mpeg"}, {"icy-name", "Test FM"}};
+    live.body = generatedMp3().bytes;
+    live.loop = true;
+    live.burstBytes = qint64(burstSeconds) * kGeneratedMp3BytesPerSecond;
+    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    return live;
+}
+
 struct ReserveCase {
     const char* name;
     int burstSeconds;  // sent at once when the player's engine connects
@@ -44,14 +71,7 @@ class PlayReserveTest : public ::testing::TestWithParam<ReserveCase> {};
 
 TEST_P(PlayReserveTest, StartsWithThePredictedReserve) {
     TestStation station;
-    Route live;
-    live.statusLine = "ICY 200 OK";
-    live.headers = {{"content-type", "audio/mpeg"}, {"icy-name", "Test FM"}};
-    live.body = generatedMp3().bytes;
-    live.loop = true;
-    live.burstBytes = qint64(GetParam().burstSeconds) * kGeneratedMp3BytesPerSecond;
-    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
-    station.setRoute("/live", live);
+    station.setRoute("/live", liveRoute(GetParam().burstSeconds));
 
     CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
                   "--duration", "30"});
@@ -60,7 +80,7 @@ TEST_P(PlayReserveTest, StartsWithThePredictedReserve) {
     EXPECT_NEAR(startReserve(play), GetParam().predicted, 0.15);
     EXPECT_TRUE(
         play.logTexts().contains("--- " + station.url("/live").toString() + ", rezerva 10 s"));
-    ASSERT_TRUE(waitUntil([&] { return startedReport(play).has_value(); }, 3s));
+    ASSERT_TRUE(waitUntilPlayedAWhile(play));
     play.terminate();
     ASSERT_TRUE(play.waitForExit(10000));
     EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
@@ -84,7 +104,8 @@ TEST(PlayQuietStationTest, KeepsTryingUntilTheDurationEndsThenStopsCleanly) {
     station.setRoute("/live", silent);
     CliPlay play({station.url("/live").toString(), "--audio", "null", "--duration", "4"});
     ASSERT_TRUE(play.waitForExit(15000));
-    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_EQ(play.exitCode(), 1);
+    EXPECT_EQ(play.errors(), "orvanta-cli: nothing was played\n");
     EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
     EXPECT_TRUE(play.logTexts().filter("Ne mogu pustiti").isEmpty());
     EXPECT_GE(station.requestCount("/live"), 1);
@@ -114,7 +135,7 @@ TEST_P(PlayUnnamedTest, StartsTheLastStationElseTheFirst) {
             .arg(station.url("/one").toString(), station.url("/two").toString(), GetParam().last);
     CliPlay play({"--audio", "null", "--duration", "2"}, list.toUtf8());
     ASSERT_TRUE(play.waitForExit(15000));
-    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_EQ(play.exitCode(), 1) << "the routes send nothing";
     EXPECT_TRUE(play.logTexts().contains(QString("--- %1, rezerva 30 s").arg(GetParam().expected)))
         << play.logTexts().join("\n").toStdString();
 }
@@ -123,6 +144,92 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlayUnnamedTest,
                          ::testing::Values(UnnamedCase{"NoLast", "null", "One"},
                                            UnnamedCase{"LastIsSecond", R"("two")", "Two"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+enum class Source { live, htmlAsAudio, notFound, deadPort };
+
+struct OutcomeCase {
+    const char* name;
+    Source source;
+    QStringList extraArguments;
+    bool dataFolderUnwritable;
+    int exitCode;
+    const char* error;  // a line on standard error; empty: none at all
+};
+
+class PlayOutcomeTest : public ::testing::TestWithParam<OutcomeCase> {};
+
+QString closedPortUrl() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return QString("http://127.0.0.1:%1/live").arg(server.serverPort());
+}
+
+TEST_P(PlayOutcomeTest, ExitsWithWhatTheRunAchieved) {
+    const OutcomeCase& outcome = GetParam();
+    TestStation station;
+    station.setRoute("/live", liveRoute(20));
+    Route page;
+    page.headers = {{"content-type", "audio/mpeg"}};
+    page.body = "<!DOCTYPE html>\n<html><body><p>Listen live!</p></body></html>\n";
+    page.loop = true;
+    page.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    station.setRoute("/page", page);
+    const QString url = outcome.source == Source::live          ? station.url("/live").toString()
+                        : outcome.source == Source::htmlAsAudio ? station.url("/page").toString()
+                        : outcome.source == Source::notFound    ? station.url("/gone").toString()
+                                                                : closedPortUrl();
+    const auto unwritable = [](const QString& dataDir) {
+        // Every save goes through this name, which a folder with an entry blocks.
+        QDir(dataDir).mkpath("stations.json.tmp/blocked");
+    };
+
+    CliPlay play(QStringList{url, "--reserve", "10", "--audio", "null", "--duration", "4"} +
+                     outcome.extraArguments,
+                 {},
+                 outcome.dataFolderUnwritable ? unwritable : std::function<void(const QString&)>());
+    ASSERT_TRUE(play.waitForExit(20000));
+    EXPECT_EQ(play.exitCode(), outcome.exitCode);
+    const QString errors = QString::fromUtf8(play.errors());
+    if (*outcome.error)
+        EXPECT_TRUE(errors.split('\n').contains(QString("orvanta-cli: ") + outcome.error))
+            << errors.toStdString();
+    else
+        EXPECT_EQ(errors, "");
+    EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PlayOutcomeTest,
+    ::testing::Values(OutcomeCase{"GoodStation", Source::live, {}, false, 0, ""},
+                      OutcomeCase{"DeadPort", Source::deadPort, {}, false, 1, "nothing was played"},
+                      OutcomeCase{"NotFound", Source::notFound, {}, false, 1, "nothing was played"},
+                      OutcomeCase{
+                          "HtmlAsAudio", Source::htmlAsAudio, {}, false, 1, "nothing was played"},
+                      OutcomeCase{"RecordingCannotBeWritten",
+                                  Source::live,
+                                  {"--record", "/dev/full"},
+                                  false,
+                                  1,
+                                  "cannot write /dev/full: No space left on device"},
+                      OutcomeCase{"DataFolderCannotBeWritten",
+                                  Source::live,
+                                  {},
+                                  true,
+                                  1,
+                                  "stations.json could not be saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayLongDurationTest, TwentyFiveDaysIsAcceptedAndASignalStillStopsCleanly) {
+    TestStation station;
+    station.setRoute("/live", liveRoute(20));
+    CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
+                  "--duration", "2200000"});
+    ASSERT_TRUE(waitUntilPlayedAWhile(play)) << play.logTexts().join("\n").toStdString();
+    play.terminate();
+    ASSERT_TRUE(play.waitForExit(10000));
+    EXPECT_EQ(play.exitCode(), 0);
+    EXPECT_EQ(play.errors(), "");
+}
 
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
     SKIP_WITHOUT_ICECAST();
