@@ -1,5 +1,6 @@
-// IcyStripper on arbitrary bytes, metaint and chunking: no crash, and the same audio and titles
-// whatever the chunk boundaries.
+// IcyStripper on arbitrary bytes, metaint and chunking: no crash, the same audio and titles
+// whatever the chunk boundaries, and titles that are trimmed lines of at most 500 units without
+// controls.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/icy.h"
+#include "platform/remote_text.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ Output strip(int metaint, const std::vector<QByteArray>& chunks) {
     IcyStripper stripper(
         metaint, [&](QByteArrayView bytes) { out.audio += bytes; },
         [&](const QString& title) {
-            if (title.isEmpty() || title != title.trimmed())
+            if (title.isEmpty() || title != title.trimmed() || title.size() > maxTitleLength ||
+                title != withoutControls(title))
                 std::abort();
             out.titles << title;
         });

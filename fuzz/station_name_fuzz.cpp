@@ -1,11 +1,12 @@
 // cleanStationName and the icy-name reading on arbitrary bytes: no crash, and a name that is
-// trimmed, not empty and not a placeholder.
+// trimmed, not empty, not a placeholder, and one line of at most 200 units without controls.
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/remote_text.h"
 #include "stations/station_name.h"
 
 namespace {
@@ -14,7 +15,8 @@ void checkName(const std::optional<QString>& name) {
     static const QStringList placeholders = {"no name", "unnamed", "unspecified name", "untitled",
                                              "-"};
     if (name &&
-        (name->isEmpty() || *name != name->trimmed() || placeholders.contains(name->toLower())))
+        (name->isEmpty() || *name != name->trimmed() || placeholders.contains(name->toLower()) ||
+         name->size() > orvanta::maxNameLength || *name != orvanta::withoutControls(*name)))
         std::abort();
 }
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/remote_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -15,6 +17,11 @@ QString text(const nlohmann::json& object, const char* key) {
     return QString::fromStdString(found->get_ref<const std::string&>()).trimmed();
 }
 
+// A value shown to the user, as one clean line of bounded length.
+QString shownText(const nlohmann::json& object, const char* key) {
+    return remoteName(text(object, key));
+}
+
 }  // namespace
 
 std::optional<CatalogStation> CatalogStation::fromJson(const nlohmann::json& value) {
@@ -22,13 +29,13 @@ std::optional<CatalogStation> CatalogStation::fromJson(const nlohmann::json& val
         return std::nullopt;
     Fields f;
     f.stationUuid = text(value, "stationuuid");
-    f.name = text(value, "name");
+    f.name = shownText(value, "name");
     f.url = text(value, "url_resolved");
     if (f.url.isEmpty())
         f.url = text(value, "url");
     if (f.stationUuid.isEmpty() || f.name.isEmpty() || f.url.isEmpty())
         return std::nullopt;
-    f.codec = text(value, "codec");
+    f.codec = shownText(value, "codec");
     if (const auto bitrate = value.find("bitrate");
         bitrate != value.end() && bitrate->is_number_integer()) {
         // A number beyond int is nonsense from the catalog; it counts as no bit rate.
@@ -42,10 +49,10 @@ std::optional<CatalogStation> CatalogStation::fromJson(const nlohmann::json& val
                 f.bitrate = static_cast<int>(number);
         }
     }
-    f.country = text(value, "countrycode").toUpper();
+    f.country = shownText(value, "countrycode").toUpper();
     for (const auto& tag : text(value, "tags").split(',')) {
-        if (const QString trimmed = tag.trimmed(); !trimmed.isEmpty())
-            f.tags.append(trimmed);
+        if (const QString cleaned = remoteName(tag); !cleaned.isEmpty())
+            f.tags.append(cleaned);
     }
     if (const auto hls = value.find("hls"); hls != value.end())
         f.hls = (hls->is_number() && *hls == 1) || (hls->is_boolean() && hls->get<bool>());

@@ -9,7 +9,8 @@
 
 namespace orvanta {
 
-// One search hit of the station catalog, read from its JSON (keys in the comments).
+// One search hit of the station catalog, read from its JSON (keys in the comments). The texts
+// shown to the user (name, codec, country, tags) are single lines without control characters.
 class CatalogStation {
     Q_GADGET
     Q_PROPERTY(QString stationUuid READ stationUuid CONSTANT)

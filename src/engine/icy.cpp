@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/remote_text.h"
+
 namespace orvanta {
 
 std::optional<int> parseMetaint(QByteArrayView headerValue) {
@@ -69,7 +71,7 @@ void IcyStripper::_parse(const QByteArray& block) {
     const auto match = streamTitle.match(text);
     if (!match.hasMatch())
         return;
-    const QString title = match.captured(1).trimmed();
+    const QString title = remoteTitle(match.captured(1));
     if (!title.isEmpty())
         _onTitle(title);
 }

@@ -8,6 +8,7 @@
 #include "engine/icy.h"
 #include "engine/radio_engine.h"
 #include "platform/errors.h"
+#include "platform/remote_text.h"
 
 namespace orvanta {
 
@@ -168,7 +169,7 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
     const HttpHeaders& headers = response->headers();
     if (!_stationName) {
         if (const auto name = headers.value("icy-name"))
-            _stationName = QString::fromUtf8(*name);
+            _stationName = remoteName(QString::fromUtf8(*name));
     }
     const auto metaintHeader = headers.value("icy-metaint");
     const std::optional<int> metaint = metaintHeader ? parseMetaint(*metaintHeader) : std::nullopt;

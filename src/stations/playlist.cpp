@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "stations/station_name.h"
+
 namespace orvanta {
 
 QList<QUrl> playlistLinks(const QString& text, const QUrl& base) {
@@ -40,10 +42,7 @@ std::optional<QString> playlistTitle(const QString& text) {
     const auto match = title.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    QString value = match.captured(1).trimmed();
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
+    return cleanStationName(match.captured(1));
 }
 
 }  // namespace orvanta

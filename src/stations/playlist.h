@@ -11,7 +11,8 @@ namespace orvanta {
 // entries resolved against `base`.
 QList<QUrl> playlistLinks(const QString& text, const QUrl& base);
 
-// The value of the first "Title1=" line of a PLS playlist, trimmed; none when absent or empty.
+// The station name of a PLS playlist: the value of its first "Title1=" line, cleaned as an
+// icy-name is; none when absent or when nothing is left.
 std::optional<QString> playlistTitle(const QString& text);
 
 }  // namespace orvanta

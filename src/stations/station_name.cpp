@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "platform/remote_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -35,7 +37,10 @@ std::optional<QString> cleanStationName(const QString& text) {
     static const QStringList placeholders = {"no name", "unnamed", "unspecified name", "untitled",
                                              "-"};
 
-    QString name = text;
+    // Line breaks stay until the white space is folded: the contact rule stops at them. The cut
+    // comes first, so that no name costs the patterns more than a short text.
+    const QString input = cutToLength(withoutControls(text, LineBreaks::keep), maxNameLength);
+    QString name = input;
     if (const auto match = contact.match(name); match.hasMatch())
         name.remove(match.capturedStart(), match.capturedLength());
     name.replace(remark, QStringLiteral(" "));
@@ -43,7 +48,7 @@ std::optional<QString> cleanStationName(const QString& text) {
     name = name.simplified();
     name.remove(edges);
     if (name.isEmpty())
-        name = text.trimmed();
+        name = input.simplified();
     if (name.isEmpty() || placeholders.contains(name.toLower()))
         return std::nullopt;
     return name;

@@ -8,7 +8,8 @@
 namespace orvanta {
 
 // A station name without the contact details, bit rates and bracketed remarks that stations put
-// into it; none for an empty name or a placeholder such as "Unnamed".
+// into it, as one line of at most maxNameLength without control characters; none for an empty
+// name or a placeholder such as "Unnamed".
 std::optional<QString> cleanStationName(const QString& text);
 
 // The cleaned "icy-name" of a response, with a UTF-8 name that was read as Latin-1 repaired.

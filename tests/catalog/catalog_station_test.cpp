@@ -69,6 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
                      fields([](auto&) {})},
         FromJsonCase{"CodecTrimmed", entry({{"codec", " AAC+ "}}),
                      fields([](auto& f) { f.codec = "AAC+"; })},
+        FromJsonCase{"ShownTextsAreCleanLines",
+                     entry({{"name", "\x1b[2J\x1b]0;x\x07Radio\n{\"forged\": 1}"},
+                            {"codec",
+                             "MP\x1b"
+                             "3"},
+                            {"countrycode",
+                             "b\xc2\x9b"
+                             "a"},
+                            {"tags", "po\x07p,\r\n,ro\nck"}}),
+                     fields([](auto& f) {
+                         f.name = "[2J]0;xRadio {\"forged\": 1}";
+                         f.country = "BA";
+                         f.tags = {"pop", "ro ck"};
+                     })},
+        FromJsonCase{"NameCutAt200", entry({{"name", std::string(60000, 'n')}}),
+                     fields([](auto& f) { f.name = QString(200, 'n'); })},
+        FromJsonCase{"NameOfControlsOnly", entry({{"name", "\x1b\x07"}}), std::nullopt},
         FromJsonCase{"NameNotAString", entry({{"name", 5}}), std::nullopt},
         FromJsonCase{"NoId", entry({{"stationuuid", " "}}), std::nullopt},
         FromJsonCase{"NoUrl", entry({{"url", ""}}), std::nullopt},

@@ -123,6 +123,9 @@ const TitleCase titleCases[] = {
     {"unterminated", "StreamTitle='x", {}},
     {"utf8", "StreamTitle='Halid Beslić – Miljacka';", {"Halid Beslić – Miljacka"}},
     {"malformed utf8", "StreamTitle='a\xC3(\xFF';", {QString("a\uFFFD(\uFFFD")}},
+    {"terminal sequences", "StreamTitle='\x1b]0;owned\x07\x1b[2JSong\x7f';", {"]0;owned[2JSong"}},
+    {"controls only", "StreamTitle='\x1b\x07';", {}},
+    {"cut at 500", "StreamTitle='" + QByteArray(600, 't') + "';", {QString(500, 't')}},
 };
 
 class IcyTitle : public ::testing::TestWithParam<TitleCase> {};

@@ -448,6 +448,18 @@ TEST_F(EngineTest, TitlesComeFromTheMetadataWithoutRepeatsPlaceholdersOrTheStati
     EXPECT_EQ(stats.back().codec(), Codec::mp3);
 }
 
+TEST_F(EngineTest, TitleAndStationNameArriveWithoutControlCharacters) {
+    http.script(stationUrl, FakeAnswer::open(200, {{"icy-metaint", "417"},
+                                                   {"icy-name", "Radio\x1b[2J\x07\r\nTest"}}));
+    make(30);
+    start();
+    http.last()->push(icyBlock(mp3Frames(1, 0), "\x1b]0;owned\x07\x1b[2JSong"));
+    ManualClock::drain();
+    EXPECT_EQ(logLines.mid(1), QStringList{"Pjesma: ]0;owned[2JSong"});
+    clock->advance(100ms);
+    EXPECT_EQ(stats.back().stationName(), "Radio[2J Test");
+}
+
 class EngineMetaintTest : public EngineTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EngineMetaintTest, WithoutAUsableMetaintTheBodyIsAllAudio) {

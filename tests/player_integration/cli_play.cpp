@@ -35,8 +35,11 @@ void CliPlay::read() {
     while ((end = _pending.indexOf('\n')) >= 0) {
         const QByteArray line = _pending.left(end);
         _pending.remove(0, end + 1);
-        if (line.startsWith('{'))
-            _lines.push_back(nlohmann::json::parse(line.toStdString()));
+        _output.push_back(line);
+        // A line that only looks like JSON is left to the tests that read outputLines().
+        auto object = nlohmann::json::parse(line.toStdString(), nullptr, false);
+        if (line.startsWith('{') && !object.is_discarded())
+            _lines.push_back(std::move(object));
     }
 }
 

@@ -29,6 +29,8 @@ public:
     int exitCode() const { return _process.exitCode(); }
     // The texts of the {"log"} lines, without their time stamps.
     QStringList logTexts() const;
+    // Every line of standard output as it came, JSON or not.
+    const QList<QByteArray>& outputLines() const { return _output; }
     // The {"stats"} objects, oldest first.
     std::vector<nlohmann::json> reports() const;
     QString dataDir() const { return _dataDir.path(); }
@@ -40,6 +42,7 @@ private:
     QTemporaryDir _dataDir;
     QProcess _process;
     QByteArray _pending;
+    QList<QByteArray> _output;
     std::vector<nlohmann::json> _lines;
 };
 

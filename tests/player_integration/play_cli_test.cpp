@@ -231,6 +231,35 @@ TEST(PlayLongDurationTest, TwentyFiveDaysIsAcceptedAndASignalStillStopsCleanly) 
     EXPECT_EQ(play.errors(), "");
 }
 
+TEST(PlayHostileTextTest, EveryOutputLineIsJsonOrADiagnosticAndNoneCarriesAControl) {
+    TestStation station;
+    Route live;
+    live.headers = {{"content-type", "audio/mpeg"}, {"icy-name", "Test\x1b[2J FM"}};
+    live.body = generatedMp3().bytes;
+    live.loop = true;
+    live.burstBytes = 10 * kGeneratedMp3BytesPerSecond;
+    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    live.metaint = 16000;
+    live.titles = {{0, "\x1b]0;owned\x07\x1b[2JSong"}};
+    station.setRoute("/live", live);
+    // A name typed with a line break (stations.json keeps it) and a terminal sequence.
+    const QString list = QString(R"({"stations": [{"id": "x", "name": )"
+                                 R"("Evil\n{\"forged\": true}\u001b[2J", "url": "%1"}]})")
+                             .arg(station.url("/live").toString());
+    CliPlay play({"--station", "x", "--audio", "null", "--duration", "3"}, list.toUtf8());
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_TRUE(play.logTexts().contains("Pjesma: ]0;owned[2JSong"))
+        << play.logTexts().join("\n").toStdString();
+    for (const QByteArray& line : play.outputLines()) {
+        EXPECT_TRUE(line.startsWith('[') || nlohmann::json::accept(line.toStdString()))
+            << line.toStdString();
+        EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](char c) {
+            return (c >= 0 && c < ' ' && c != '\t') || c == '\x7f';
+        })) << line.toStdString();
+    }
+}
+
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
     SKIP_WITHOUT_ICECAST();
     IcecastServer icecast;

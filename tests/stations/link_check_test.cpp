@@ -162,6 +162,24 @@ TEST_F(LinkCheckTest, PlaylistTriesAtMostThreeEntriesInOrder) {
     EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 }
 
+TEST_F(LinkCheckTest, NamesFromTheServerArriveAsCleanLines) {
+    answer("http://a.example/esc",
+           stream({{"icy-name", "\x1b]0;owned\x07Radio\x1b[2J XY\x7f - 128 kbps"}}));
+    EXPECT_EQ(check("http://a.example/esc"),
+              LinkCheck::success("http://a.example/esc", "]0;ownedRadio[2J XY", false));
+
+    answer("http://a.example/long", stream({{"icy-name", QByteArray(60000, 'n')}}));
+    EXPECT_EQ(check("http://a.example/long"),
+              LinkCheck::success("http://a.example/long", QString(200, 'n'), false));
+
+    answer("http://a.example/x.pls",
+           body("audio/x-scpls",
+                "[playlist]\nFile1=http://a.example/s\nTitle1=\x1bMy\x0bRadio\x07, tel 061\x7f\n"));
+    answer("http://a.example/s", stream());
+    EXPECT_EQ(check("http://a.example/x.pls"),
+              LinkCheck::success("http://a.example/s", "My Radio", false));
+}
+
 TEST_F(LinkCheckTest, PlaylistsNestTwoLevelsDeep) {
     for (int round = 0; round < 2; ++round) {  // both checks below go through 0.m3u and 1.m3u
         answer("http://a.example/0.m3u", body("audio/x-mpegurl", "1.m3u\n"));
