@@ -18,7 +18,6 @@ constexpr auto kConnectTimeout = 6s;
 // start (the connection itself is bounded by kConnectTimeout within it).
 constexpr auto kHeadTimeout = 8s;
 constexpr auto kBodyTimeout = 15s;
-const QByteArray kUserAgent = "Lyrabox/0.1";
 
 }  // namespace
 

@@ -233,7 +233,7 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
 HttpRequest RadioEngine::_stationRequest() const {
     HttpRequest request;
     request.url = _uri;
-    request.headers = {{"Icy-MetaData", "1"}, {"user-agent", "Lyrabox/0.1"}};
+    request.headers = {{"Icy-MetaData", "1"}, {"user-agent", kUserAgent}};
     request.connectTimeout = connectLimit;
     request.headTimeout = noDataLimit;
     if (_pinned)

@@ -34,6 +34,9 @@ struct PinnedAddress {
     QHostAddress address;
 };
 
+// What the program calls itself in every request it makes.
+inline const QByteArray kUserAgent = "Orvanta/1.0.0";
+
 struct HttpRequest {
     QUrl url;
     // Sent as given, the user agent among them ("user-agent").

@@ -46,7 +46,6 @@ constexpr qsizetype kTextHead = 16384;
 constexpr int kEntriesTried = 3;
 constexpr int kMaxPlaylistDepth = 2;  // a playlist met at this depth is refused
 constexpr int kMaxRedirects = 5;
-inline const QByteArray kUserAgent = "Lyrabox/0.1";
 }  // namespace linkcheck
 
 // What a check needs from outside: time for its limits, and a fresh HTTP client for every probe.

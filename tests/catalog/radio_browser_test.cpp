@@ -256,7 +256,7 @@ TEST_F(RadioBrowserTest, PagesAndQueryParameters) {
     EXPECT_FALSE(last.hasMore);
     EXPECT_EQ(_mirrors[0]->requests().last().target,
               "/json/stations/search?hidebroken=true&order=votes&reverse=true&offset=80&limit=40");
-    EXPECT_EQ(_mirrors[0]->requests().last().header("User-Agent"), QByteArray("Lyrabox/0.1"));
+    EXPECT_EQ(_mirrors[0]->requests().last().header("User-Agent"), QByteArray("Orvanta/1.0.0"));
 
     _mirrors[0]->setRoute(kSearch, jsonRoute("{\"error\": 1}"));
     const CatalogPage odd = runTask(catalog->search({}, "a&b=c+d", 0, {}));

@@ -31,7 +31,7 @@ TEST_F(EngineTest, FirstConnectionAsksForMetadataThroughOneRandomlyPinnedAddress
     for (const auto& exchange : http.exchanges()) {
         const HttpRequest& request = exchange->request;
         EXPECT_EQ(exchange->header("Icy-MetaData"), QByteArray("1"));
-        EXPECT_EQ(exchange->header("user-agent"), QByteArray("Lyrabox/0.1"));
+        EXPECT_EQ(exchange->header("user-agent"), QByteArray("Orvanta/1.0.0"));
         EXPECT_EQ(request.connectTimeout, 4s);
         EXPECT_EQ(request.headTimeout, 5s);
         ASSERT_TRUE(request.pin);

@@ -43,7 +43,7 @@ TEST_F(StationEngineTest, ConnectsWithMetadataAndServesTheBurstFrameByFrame) {
                                                "Pjesma: Artist - Song", "Start s rezervom 2.0 s"}));
     const TestStation::Request& request = station.requests().front();
     EXPECT_EQ(request.header("Icy-MetaData"), QByteArray("1"));
-    EXPECT_EQ(request.header("user-agent"), QByteArray("Lyrabox/0.1"));
+    EXPECT_EQ(request.header("user-agent"), QByteArray("Orvanta/1.0.0"));
 
     openPlayer(url);
     EXPECT_EQ(player->status(), 200);

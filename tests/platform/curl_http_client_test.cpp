@@ -33,7 +33,7 @@ protected:
     HttpRequest request(const QString& path) {
         HttpRequest request;
         request.url = station.url(path);
-        request.headers = {{"Icy-MetaData", "1"}, {"user-agent", "Lyrabox/0.1"}};
+        request.headers = {{"Icy-MetaData", "1"}, {"user-agent", "Orvanta/1.0.0"}};
         return request;
     }
     std::unique_ptr<HttpResponse> get(HttpRequest request) {
@@ -67,7 +67,7 @@ TEST_F(CurlHttpClientTest, DeliversStatusHeadersAndBodyAndSendsTheRequestHeaders
     const auto& sent = station.requests().front();
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.header("icy-metadata"), "1");
-    EXPECT_EQ(sent.header("User-Agent"), "Lyrabox/0.1");
+    EXPECT_EQ(sent.header("User-Agent"), "Orvanta/1.0.0");
 }
 
 TEST_F(CurlHttpClientTest, RunsSeveralRequestsAtOnce) {

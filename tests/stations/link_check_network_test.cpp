@@ -55,7 +55,7 @@ TEST_F(LinkCheckNetwork, RequestCarriesUserAgentAndMetadataWish) {
     runTask(checkLink(_station.url("/mp3").toString(), context()));
     ASSERT_EQ(_station.requests().size(), 1);
     const auto& request = _station.requests().first();
-    EXPECT_EQ(request.header("User-Agent"), QByteArray("Lyrabox/0.1"));
+    EXPECT_EQ(request.header("User-Agent"), QByteArray("Orvanta/1.0.0"));
     EXPECT_EQ(request.header("Icy-MetaData"), QByteArray("1"));
 }
 

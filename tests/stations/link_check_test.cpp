@@ -76,7 +76,7 @@ TEST_F(LinkCheckTest, StreamGivesCanonicalUrlAndIcyName) {
     EXPECT_EQ(request.connectTimeout, 8s);
     EXPECT_EQ(request.maxRedirects, 5);
     EXPECT_TRUE(
-        request.headers.contains(std::pair<QByteArray, QByteArray>("user-agent", "Lyrabox/0.1")));
+        request.headers.contains(std::pair<QByteArray, QByteArray>("user-agent", "Orvanta/1.0.0")));
     EXPECT_TRUE(request.headers.contains(std::pair<QByteArray, QByteArray>("icy-metadata", "1")));
     EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 }
