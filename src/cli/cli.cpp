@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/clock.h"
+
 namespace orvanta::cli {
 
 void printJson(const nlohmann::ordered_json& object) {
@@ -32,6 +34,18 @@ int parseInt(const QString& text, const QString& what) {
     if (!ok)
         throw UsageError(QString("%1 must be a whole number: %2").arg(what, text).toStdString());
     return value;
+}
+
+QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir) {
+    SystemClock clock;
+    try {
+        co_return co_await DataFolderLock::acquire(dataDir, "orvanta-cli", clock);
+    } catch (const DataFolderBusy& busy) {
+        // The window holds the folder for as long as it is open.
+        if (busy.holder() && busy.holder()->program == "orvanta")
+            throw std::runtime_error(std::string(busy.what()) + ": the program is running");
+        throw;
+    }
 }
 
 }  // namespace orvanta::cli

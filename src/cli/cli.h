@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/data_folder_lock.h"
+
 namespace orvanta::cli {
 
 // A mistake in the command line: reported on standard error with exit code 2, nothing changed.
@@ -28,6 +30,11 @@ std::optional<QString> takeOption(QStringList& args, const QString& name);
 bool takeFlag(QStringList& args, const QString& name);
 // Parses a whole number; UsageError naming `what` otherwise.
 int parseInt(const QString& text, const QString& what);
+
+// Locks the data folder for a command that opens its stores, from before they are read until the
+// command ends (its last save), so that commands of several processes, and the program's window,
+// take turns. Throws std::runtime_error saying who holds it when that does not end within 10 s.
+QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir);
 
 // Every command runs on the event loop and yields the process exit code.
 using Command = QCoro::Task<int> (*)(Invocation);

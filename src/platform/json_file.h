@@ -10,10 +10,13 @@
 
 namespace orvanta {
 
-// One of the program's own JSON files, replaced whole on every save: the text goes to NAME.tmp,
-// is flushed and synced to the disk, and is then renamed over NAME, so a reader (or a process
-// killed mid-write) only ever sees the old file or the new one. Saves of one file run one after
-// another in the order they were queued, each writing the text taken when it was queued.
+// One of the program's own JSON files, replaced whole on every save: the text goes to a
+// temporary file of its own beside NAME ("NAME.XXXXXX", readable by the user alone), is synced
+// to the disk, and is then renamed over NAME and the folder synced, so a reader (or a process
+// killed mid-write) only ever sees the old file or the new one, and writers of other processes
+// never share a temporary file. A failed write removes its temporary file. Saves of one file run
+// one after another in the order they were queued, each writing the text taken when it was
+// queued.
 class JsonFile {
 public:
     // Called with the error's description when a queued write fails. Writes may finish after the

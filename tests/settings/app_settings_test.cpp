@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "support/diagnostic_capture.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "support/run_task.h"
 #include "support/settings_files.h"
 
@@ -167,17 +168,18 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     EXPECT_EQ(open()->toJson(), expected);
 }
 
-TEST_F(AppSettingsTest, ASaveIntoAnUnwritableFolderIsReportedAndTheValueStays) {
+TEST_F(AppSettingsTest, AFailedSaveIsReportedAndTheValueStays) {
     writeBytes(path(), R"({"theme": "light"})");
     const auto settings = open();
-    QDir(_dir.path()).mkpath("settings.json.tmp/blocker");
-    settings->setTheme(AppTheme::dark);
-    EXPECT_FALSE(runTask(settings->saved()));
+    {
+        FullDisk full;
+        settings->setTheme(AppTheme::dark);
+        EXPECT_FALSE(runTask(settings->saved()));
+    }
     EXPECT_EQ(_log.startingWith("[settings] save failed: ").size(), 1);
     EXPECT_EQ(settings->theme(), AppTheme::dark);
     EXPECT_EQ(open()->theme(), AppTheme::light) << "the next start loads the old file";
 
-    QDir(path() + ".tmp").removeRecursively();
     settings->setRefill(false);
     EXPECT_TRUE(runTask(settings->saved()));
     const auto reopened = open();
