@@ -95,6 +95,13 @@ void writeWhole(const QString& path, const QByteArray& text) {
     syncFolder(folder);
 }
 
+void copyToBackup(const QString& path) {
+    QFile file(path);
+    const QString backup = backupPath(path);
+    if (file.exists() && !file.copy(backup))
+        throw fileError("cannot copy", path + " to " + backup, file.errorString());
+}
+
 }  // namespace
 
 JsonFile::JsonFile(QString path, FailureHandler onSaveFailed)
@@ -136,6 +143,10 @@ void JsonFile::save(const nlohmann::ordered_json& value) {
     // whenSettled always runs the write on a later loop pass, after the previous write.
     previous.whenSettled([state = _state, text, done = _tail]() mutable {
         try {
+            if (state->backUpFirst) {
+                copyToBackup(state->path);
+                state->backUpFirst = false;
+            }
             writeWhole(state->path, text);
             state->latestFailed = false;
         } catch (const std::exception& error) {
@@ -147,11 +158,22 @@ void JsonFile::save(const nlohmann::ordered_json& value) {
     });
 }
 
+void JsonFile::backUpBeforeNextWrite() {
+    _state->backUpFirst = true;
+}
+
 QCoro::Task<bool> JsonFile::saved() const {
     const Completer<> tail = _tail;
     const auto state = _state;
     co_await tail;
     co_return !state->latestFailed;
+}
+
+QString backupPath(const QString& path) {
+    QString candidate = path + ".broken";
+    for (int number = 1; QFileInfo::exists(candidate); ++number)
+        candidate = QString("%1.broken.%2").arg(path).arg(number);
+    return candidate;
 }
 
 void renameReplacing(const QString& from, const QString& to) {

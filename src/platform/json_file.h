@@ -36,6 +36,10 @@ public:
     // before anything touches the disk.
     void save(const nlohmann::ordered_json& value);
 
+    // The next write first copies the file as it is now to backupPath(); until a copy has been
+    // made, writes fail, so that a file that could not be read is never lost unseen.
+    void backUpBeforeNextWrite();
+
     // Completes once every write queued so far has finished; true when the file holds the text
     // of the latest one (no write queued counts as true).
     QCoro::Task<bool> saved() const;
@@ -48,10 +52,15 @@ private:
         QString path;
         FailureHandler onSaveFailed;
         bool latestFailed = false;
+        bool backUpFirst = false;
     };
     std::shared_ptr<State> _state;
     Completer<> _tail;  // completion of the latest queued write
 };
+
+// Where an unreadable `path` is kept: the first of NAME.broken, NAME.broken.1, NAME.broken.2, ...
+// that does not exist, so that an earlier backup is never replaced.
+QString backupPath(const QString& path);
 
 // Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
 void renameReplacing(const QString& from, const QString& to);

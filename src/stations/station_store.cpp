@@ -48,7 +48,7 @@ QCoro::Task<> StationStore::load() {
         writeDiagnostic("[stations] stations.json not readable: " +
                         QString::fromUtf8(error.what()));
         try {
-            renameReplacing(_file.path(), _file.path() + ".broken");
+            renameReplacing(_file.path(), backupPath(_file.path()));
         } catch (const std::exception&) {
             // The defaults are written over the file below.
         }

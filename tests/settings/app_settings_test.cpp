@@ -108,7 +108,25 @@ TEST_F(AppSettingsTest, AnUnreadableFileIsReportedKeptAndLeavesTheDefaults) {
         EXPECT_EQ(_log.startingWith("[settings] settings.json not readable: ").size(), 1);
         EXPECT_EQ(_log.lines().size(), 1);
         EXPECT_EQ(readBytes(path()), content);
+        EXPECT_FALSE(QFileInfo::exists(path() + ".broken")) << "reading alone makes no copy";
     }
+}
+
+TEST_F(AppSettingsTest, AnUnreadableFileIsCopiedAsideOnceBeforeAChangeRewritesIt) {
+    const QByteArray unreadable[] = {R"({"theme": "dark", "alarm": {"on": true, "hour": 6)",
+                                     QByteArray("{\0}", 3)};
+    for (const auto& content : unreadable) {
+        SCOPED_TRACE(content.toStdString());
+        writeBytes(path(), content);
+        const auto settings = open();
+        settings->setRefill(false);
+        settings->setTheme(AppTheme::light);
+        EXPECT_TRUE(runTask(settings->saved()));
+        EXPECT_EQ(open()->theme(), AppTheme::light);
+    }
+    EXPECT_EQ(readBytes(path() + ".broken"), unreadable[0]);
+    EXPECT_EQ(readBytes(path() + ".broken.1"), unreadable[1]);
+    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(AppSettingsTest, ASetterWritesTheFileExactlyInTheDocumentedLayout) {
