@@ -144,6 +144,17 @@ TEST_F(StationStoreTest, AReadableFileIsTakenAsItIsWithoutRewriting) {
     EXPECT_TRUE(_log.lines().isEmpty());
 }
 
+TEST_F(StationStoreTest, ALaterStationWithATakenIdIsSkippedWithALine) {
+    const auto store = open(R"({"stations": [
+        {"id": "a", "name": "First", "url": "http://1/"},
+        {"id": "b", "name": "Beta", "url": "http://b/"},
+        {"id": "a", "name": "Second", "url": "http://2/"},
+        {"id": "a", "name": "Third", "url": "http://3/"}], "last": "a"})");
+    EXPECT_EQ(ids(store->stations()), (QStringList{"a", "b"}));
+    EXPECT_EQ(store->byId("a")->name(), "First");
+    EXPECT_EQ(_log.lines(), QStringList(2, "[stations] preskočena stanica s ponovljenim id-om: a"));
+}
+
 TEST_F(StationStoreTest, MoveReordersToTheIndexInTheNewOrder) {
     struct Case {
         int from, to;
