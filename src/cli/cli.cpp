@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/clock.h"
+
 namespace orvanta::cli {
 
 void printJson(const nlohmann::ordered_json& object) {
@@ -60,6 +62,18 @@ QString nonBlank(const QString& text, const QString& what) {
     if (text.trimmed().isEmpty())
         throw UsageError(QString("%1 must not be empty").arg(what).toStdString());
     return text;
+}
+
+QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir) {
+    SystemClock clock;
+    try {
+        co_return co_await DataFolderLock::acquire(dataDir, "orvanta-cli", clock);
+    } catch (const DataFolderBusy& busy) {
+        // The window holds the folder for as long as it is open.
+        if (busy.holder() && busy.holder()->program == "orvanta")
+            throw std::runtime_error(std::string(busy.what()) + ": the program is running");
+        throw;
+    }
 }
 
 }  // namespace orvanta::cli

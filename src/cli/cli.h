@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/data_folder_lock.h"
+
 namespace orvanta::cli {
 
 // A mistake in the command line: reported on standard error with exit code 2, nothing changed.
@@ -35,6 +37,11 @@ std::chrono::milliseconds parseDuration(const QString& text, const QString& what
 QString httpUrl(const QString& text, const QString& what);
 // `text` when it holds more than white space; UsageError naming `what` otherwise.
 QString nonBlank(const QString& text, const QString& what);
+
+// Locks the data folder for a command that opens its stores, from before they are read until the
+// command ends (its last save), so that commands of several processes, and the program's window,
+// take turns. Throws std::runtime_error saying who holds it when that does not end within 10 s.
+QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir);
 
 // Every command runs on the event loop and yields the process exit code.
 using Command = QCoro::Task<int> (*)(Invocation);

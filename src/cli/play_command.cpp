@@ -106,6 +106,7 @@ std::optional<Station> chooseStation(const PlayOptions& options, const StationSt
 
 QCoro::Task<int> playCommand(Invocation invocation) {
     const PlayOptions options = parse(invocation.args);
+    const auto lock = co_await lockDataFolder(invocation.dataDir);
 
     EngineServices services = systemEngineServices();
     Completer<> finished;

@@ -63,6 +63,7 @@ QCoro::Task<int> settingsCommand(Invocation invocation) {
     QStringList& args = invocation.args;
     if (!args.isEmpty() && (args.size() != 3 || args[0] != "set"))
         throw UsageError("usage: settings [set KEY VALUE]");
+    const auto lock = co_await lockDataFolder(invocation.dataDir);
     const auto settings = co_await AppSettings::open(invocation.dataDir);
     if (!args.isEmpty()) {
         const auto setter = setters().find(args[1]);

@@ -83,6 +83,7 @@ Change parseChange(QStringList args) {
 
 QCoro::Task<int> stationsCommand(Invocation invocation) {
     const Change change = invocation.args.isEmpty() ? Change() : parseChange(invocation.args);
+    const auto lock = co_await lockDataFolder(invocation.dataDir);
     SystemClock clock;
     const auto store = co_await StationStore::open(invocation.dataDir, clock);
     std::exception_ptr refused;

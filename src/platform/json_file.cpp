@@ -1,13 +1,16 @@
 #include "platform/json_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace orvanta {
 
@@ -17,21 +20,86 @@ std::runtime_error fileError(const QString& what, const QString& path, const QSt
     return std::runtime_error(QString("%1 %2: %3").arg(what, path, reason).toStdString());
 }
 
+std::runtime_error systemError(const QString& what, const QString& path) {
+    return fileError(what, path, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+void writeAll(int fd, const QByteArray& text, const QString& path) {
+    for (qsizetype done = 0; done < text.size();) {
+        const auto written = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (written < 0 && errno != EINTR)
+            throw systemError("cannot write", path);
+        done += std::max<qsizetype>(written, 0);
+    }
+}
+
+void syncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw systemError("cannot open", folder);
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced)
+        throw systemError("cannot sync", folder);
+}
+
+// A temporary file of its own beside the target, so that writers never share one; it is removed
+// unless it has been renamed onto the target.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const QString& target)
+        : _name(QFile::encodeName(target) + ".XXXXXX"), _fd(::mkostemp(_name.data(), O_CLOEXEC)) {
+        if (_fd < 0)
+            throw systemError("cannot create a temporary file for", target);
+    }
+    ~TemporaryFile() {
+        if (_fd >= 0)
+            ::close(_fd);
+        if (!_renamed)
+            ::unlink(_name.constData());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    QString path() const { return QFile::decodeName(_name); }
+
+    void writeAndSync(const QByteArray& text) {
+        writeAll(_fd, text, path());
+        if (::fsync(_fd) != 0)
+            throw systemError("cannot sync", path());
+        const int fd = std::exchange(_fd, -1);
+        if (::close(fd) != 0)
+            throw systemError("cannot close", path());
+    }
+
+    void renameOnto(const QString& target) {
+        renameReplacing(path(), target);
+        _renamed = true;
+    }
+
+private:
+    QByteArray _name;
+    int _fd;
+    bool _renamed = false;
+};
+
 void writeWhole(const QString& path, const QByteArray& text) {
-    const QString temporary = path + ".tmp";
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw fileError("cannot create folder", folder, "mkpath failed");
+    TemporaryFile temporary(path);
+    temporary.writeAndSync(text);
+    temporary.renameOnto(path);
+    // The rename is durable only once the folder's entry is on the disk too.
+    syncFolder(folder);
+}
 
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileError("cannot open", temporary, file.errorString());
-    if (file.write(text) != text.size() || !file.flush())
-        throw fileError("cannot write", temporary, file.errorString());
-    if (::fsync(file.handle()) != 0)
-        throw fileError("cannot sync", temporary, QString::fromLocal8Bit(std::strerror(errno)));
-    file.close();
-    renameReplacing(temporary, path);
+void copyToBackup(const QString& path) {
+    QFile file(path);
+    const QString backup = backupPath(path);
+    if (file.exists() && !file.copy(backup))
+        throw fileError("cannot copy", path + " to " + backup, file.errorString());
 }
 
 }  // namespace
@@ -75,6 +143,10 @@ void JsonFile::save(const nlohmann::ordered_json& value) {
     // whenSettled always runs the write on a later loop pass, after the previous write.
     previous.whenSettled([state = _state, text, done = _tail]() mutable {
         try {
+            if (state->backUpFirst) {
+                copyToBackup(state->path);
+                state->backUpFirst = false;
+            }
             writeWhole(state->path, text);
             state->latestFailed = false;
         } catch (const std::exception& error) {
@@ -86,11 +158,22 @@ void JsonFile::save(const nlohmann::ordered_json& value) {
     });
 }
 
+void JsonFile::backUpBeforeNextWrite() {
+    _state->backUpFirst = true;
+}
+
 QCoro::Task<bool> JsonFile::saved() const {
     const Completer<> tail = _tail;
     const auto state = _state;
     co_await tail;
     co_return !state->latestFailed;
+}
+
+QString backupPath(const QString& path) {
+    QString candidate = path + ".broken";
+    for (int number = 1; QFileInfo::exists(candidate); ++number)
+        candidate = QString("%1.broken.%2").arg(path).arg(number);
+    return candidate;
 }
 
 void renameReplacing(const QString& from, const QString& to) {

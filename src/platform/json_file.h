@@ -10,10 +10,13 @@
 
 namespace orvanta {
 
-// One of the program's own JSON files, replaced whole on every save: the text goes to NAME.tmp,
-// is flushed and synced to the disk, and is then renamed over NAME, so a reader (or a process
-// killed mid-write) only ever sees the old file or the new one. Saves of one file run one after
-// another in the order they were queued, each writing the text taken when it was queued.
+// One of the program's own JSON files, replaced whole on every save: the text goes to a
+// temporary file of its own beside NAME ("NAME.XXXXXX", readable by the user alone), is synced
+// to the disk, and is then renamed over NAME and the folder synced, so a reader (or a process
+// killed mid-write) only ever sees the old file or the new one, and writers of other processes
+// never share a temporary file. A failed write removes its temporary file. Saves of one file run
+// one after another in the order they were queued, each writing the text taken when it was
+// queued.
 class JsonFile {
 public:
     // Called with the error's description when a queued write fails. Writes may finish after the
@@ -33,6 +36,10 @@ public:
     // before anything touches the disk.
     void save(const nlohmann::ordered_json& value);
 
+    // The next write first copies the file as it is now to backupPath(); until a copy has been
+    // made, writes fail, so that a file that could not be read is never lost unseen.
+    void backUpBeforeNextWrite();
+
     // Completes once every write queued so far has finished; true when the file holds the text
     // of the latest one (no write queued counts as true).
     QCoro::Task<bool> saved() const;
@@ -45,10 +52,15 @@ private:
         QString path;
         FailureHandler onSaveFailed;
         bool latestFailed = false;
+        bool backUpFirst = false;
     };
     std::shared_ptr<State> _state;
     Completer<> _tail;  // completion of the latest queued write
 };
+
+// Where an unreadable `path` is kept: the first of NAME.broken, NAME.broken.1, NAME.broken.2, ...
+// that does not exist, so that an earlier backup is never replaced.
+QString backupPath(const QString& path);
 
 // Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
 void renameReplacing(const QString& from, const QString& to);

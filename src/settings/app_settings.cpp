@@ -71,6 +71,8 @@ QCoro::Task<> AppSettings::load() {
     } catch (const std::exception& error) {
         writeDiagnostic("[settings] settings.json not readable: " +
                         QString::fromUtf8(error.what()));
+        // It may hold what this version cannot read; the next change must not erase it unseen.
+        _file.backUpBeforeNextWrite();
     }
 }
 

@@ -49,7 +49,8 @@ public:
 
     explicit AppSettings(QString filePath, QObject* parent = nullptr);
 
-    // Applies the file if it exists; an unreadable one is reported and leaves the defaults.
+    // Applies the file if it exists; an unreadable one is reported and leaves the defaults, and is
+    // copied to the first free NAME.broken, NAME.broken.1, ... before a change rewrites it.
     QCoro::Task<> load();
     // Applies `value` field by field, keeping the current value wherever it is missing or
     // unusable. Notifies nobody: it runs before anyone listens.

@@ -1,6 +1,7 @@
 #include "stations/station_store.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -36,9 +37,20 @@ QCoro::Task<> StationStore::load() {
         if (list != root.end() && !list->is_null()) {
             if (!list->is_array())
                 throw std::runtime_error("\"stations\" is not an array");
-            for (const auto& entry : *list)
-                if (auto station = Station::fromJson(entry))
-                    loaded.append(std::move(*station));
+            QSet<QString> ids;
+            for (const auto& entry : *list) {
+                auto station = Station::fromJson(entry);
+                if (!station)
+                    continue;
+                // One id names one station: a later copy would be renamed and removed with it.
+                if (ids.contains(station->id())) {
+                    writeDiagnostic("[stations] preskočena stanica s ponovljenim id-om: " +
+                                    station->id());
+                    continue;
+                }
+                ids.insert(station->id());
+                loaded.append(std::move(*station));
+            }
         }
         const auto last = root.find("last");
         _stations = std::move(loaded);
@@ -48,7 +60,7 @@ QCoro::Task<> StationStore::load() {
         writeDiagnostic("[stations] stations.json not readable: " +
                         QString::fromUtf8(error.what()));
         try {
-            renameReplacing(_file.path(), _file.path() + ".broken");
+            renameReplacing(_file.path(), backupPath(_file.path()));
         } catch (const std::exception&) {
             // The defaults are written over the file below.
         }

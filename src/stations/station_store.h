@@ -27,8 +27,9 @@ public:
     StationStore(QString filePath, Clock& clock, QObject* parent = nullptr);
 
     // Reads the file into the list and `last`; called once, by open(). No file: the defaults,
-    // written at once. An unreadable file is moved aside to NAME.broken and replaced by the
-    // defaults. Invalid entries are dropped silently.
+    // written at once. An unreadable file is moved aside to the first free NAME.broken,
+    // NAME.broken.1, ... and replaced by the defaults. Invalid entries are dropped silently; a
+    // later entry with an id already taken is dropped with a line.
     QCoro::Task<> load();
 
     // A snapshot; later changes do not alter it.

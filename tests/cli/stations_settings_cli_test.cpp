@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "platform/clock.h"
+#include "platform/data_folder_lock.h"
 #include "support/cli_runner.h"
 #include "support/files.h"
+#include "support/run_task.h"
 #include "support/settings_files.h"
 
+using namespace orvanta;
 using namespace orvanta::testing;
 using Json = nlohmann::ordered_json;
 
@@ -173,16 +177,65 @@ TEST_F(CliTest, AnEmptyDataFolderNameIsRefused) {
     EXPECT_TRUE(QDir(workingDir.path()).isEmpty()) << "nothing may land in the current folder";
 }
 
-TEST_F(CliTest, AFolderThatCannotBeWrittenIsReportedAsAFailure) {
+TEST_F(CliTest, AFolderThatCannotBeMadeIsReportedAsAFailure) {
     writeBytes(data(), "a file where the folder should be");
-    auto result = run({"stations"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_FALSE(
-        result.lines.filter(QRegularExpression("^\\[stations\\] save failed: ")).isEmpty());
-    result = run({"settings", "set", "refill", "false"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_FALSE(
-        result.lines.filter(QRegularExpression("^\\[settings\\] save failed: ")).isEmpty());
+    for (const QStringList& args :
+         {QStringList{"stations"}, {"settings", "set", "refill", "false"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto result = run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.errors, "orvanta-cli: cannot create folder " + data() + "\n");
+    }
+}
+
+TEST_F(CliTest, ThirtyConcurrentAddsAllLandInTheFile) {
+    std::vector<QStringList> adds;
+    for (int i = 0; i < 30; ++i)
+        adds.push_back({"--data-dir", data(), "stations", "add", QString("Station %1").arg(i),
+                        QString("http://127.0.0.1/%1").arg(i)});
+    const auto runs = runCliTogether(adds);
+    for (const auto& result : runs)
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+
+    const Json saved = Json::parse(readBytes(file("stations.json")).toStdString());
+    QStringList names;
+    for (const auto& station : saved["stations"])
+        names.append(QString::fromStdString(station["name"]));
+    EXPECT_EQ(names.size(), 35);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(names.contains(QString("Station %1").arg(i))) << i;
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".lock", "stations.json"}));
+}
+
+TEST_F(CliTest, WhileTheProgramHoldsTheFolderCommandsGiveUpAndSaySo) {
+    ASSERT_EQ(run({"stations"}).exitCode, 0);
+    const QByteArray before = readBytes(file("stations.json"));
+    SystemClock clock;
+    const auto program = runTask(DataFolderLock::acquire(data(), "orvanta", clock));
+
+    const std::vector<QStringList> commands = {
+        {"stations", "add", "Late", "http://127.0.0.1/late"},
+        {"settings", "set", "theme", "dark"},
+        {"play", "http://127.0.0.1:1/", "--duration", "1", "--audio", "null"},
+    };
+    std::vector<QStringList> argLists;
+    for (const auto& args : commands)
+        argLists.push_back(QStringList{"--data-dir", data()} + args);
+    const auto runs = runCliTogether(argLists);
+    const QString refusal =
+        QString(
+            "orvanta-cli: the data folder %1 stayed locked: held by orvanta (pid %2): "
+            "the program is running\n")
+            .arg(data())
+            .arg(QCoreApplication::applicationPid());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(commands[i].join(' ').toStdString());
+        EXPECT_EQ(runs[i].exitCode, 1);
+        EXPECT_EQ(runs[i].errors, refusal);
+    }
+    EXPECT_EQ(readBytes(file("stations.json")), before);
+    EXPECT_FALSE(QFileInfo::exists(file("settings.json")));
 }
 
 TEST_F(CliTest, KillingTheProcessDuringASaveNeverLeavesABrokenFile) {

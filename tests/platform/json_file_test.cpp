@@ -7,6 +7,7 @@
 
 #include "platform/json_file.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "support/manual_clock.h"
 #include "support/run_task.h"
 
@@ -38,14 +39,14 @@ TEST_F(JsonFileTest, WritesLaterThroughTheTemporaryFileIntoMissingFolders) {
     EXPECT_EQ(
         readBytes(target.path()),
         "{\n  \"name\": \"Goražde\",\n  \"list\": [\n    1,\n    2\n  ],\n  \"empty\": []\n}");
-    EXPECT_FALSE(QFileInfo::exists(target.path() + ".tmp"));
+    EXPECT_EQ(QFileInfo(target.path()).dir().entryList(QDir::Files | QDir::Hidden),
+              QStringList{"state.json"});
     EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneWins) {
     auto target = file("state.json");
     writeBytes(target.path(), "old");
-    writeBytes(target.path() + ".tmp", "a longer leftover of a failed write");
     Json value = {{"step", 1}};
     target.save(value);
     value["step"] = 2;
@@ -54,11 +55,11 @@ TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneW
     EXPECT_EQ(readBytes(target.path()), "old");
     EXPECT_TRUE(runTask(target.saved()));
     EXPECT_EQ(target.read(), (Json{{"step", 2}}));
-    EXPECT_FALSE(QFileInfo::exists(target.path() + ".tmp"));
+    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
 }
 
-// Each way a write can fail: the folder cannot be made, the temporary file cannot be opened,
-// the rename cannot replace the target.
+// Ways a write can fail before anything is written: the folder cannot be made, the rename cannot
+// replace the target.
 struct Blocker {
     const char* what;
     const char* target;                                     // relative to the test folder
@@ -69,9 +70,6 @@ const Blocker blockers[] = {
     {"folder is a file", "sub/state.json",
      [](const QString& dir) { writeBytes(dir + "/sub", "x"); },
      [](const QString& dir) { QFile::remove(dir + "/sub"); }},
-    {"temporary path is a folder", "state.json",
-     [](const QString& dir) { QDir(dir).mkpath("state.json.tmp/inside"); },
-     [](const QString& dir) { QDir(dir + "/state.json.tmp").removeRecursively(); }},
     {"target is a non-empty folder", "state.json",
      [](const QString& dir) { QDir(dir).mkpath("state.json/inside"); },
      [](const QString& dir) { QDir(dir + "/state.json").removeRecursively(); }},
@@ -97,14 +95,28 @@ TEST_F(JsonFileTest, AFailedWriteIsReportedAndTheNextOneRepairsTheFile) {
     }
 }
 
-TEST_F(JsonFileTest, AFailedWriteLeavesThePreviousFileWhole) {
+TEST_F(JsonFileTest, AFailedWriteLeavesThePreviousFileWholeAndNoTemporaryFile) {
     auto target = file("state.json");
     target.save(Json{{"step", 1}});
     ASSERT_TRUE(runTask(target.saved()));
-    QDir(_dir.path()).mkpath("state.json.tmp/inside");
-    target.save(Json{{"step", 2}});
-    EXPECT_FALSE(runTask(target.saved()));
+    {
+        FullDisk full;
+        target.save(Json{{"step", 2}});
+        EXPECT_FALSE(runTask(target.saved()));
+    }
+    EXPECT_EQ(failures.size(), 1);
     EXPECT_EQ(target.read(), (Json{{"step", 1}}));
+    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
+}
+
+TEST_F(JsonFileTest, LeftoversOfEarlierWritesAreNoObstacle) {
+    auto target = file("state.json");
+    QDir(_dir.path()).mkpath("state.json.tmp/inside");
+    writeBytes(target.path() + ".AbC123", "a leftover of a killed write");
+    target.save(Json{{"step", 1}});
+    EXPECT_TRUE(runTask(target.saved()));
+    EXPECT_EQ(target.read(), (Json{{"step", 1}}));
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST_F(JsonFileTest, ReadRejectsWhatIsNotJsonWithADescription) {

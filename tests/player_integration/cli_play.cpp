@@ -7,15 +7,12 @@
 
 namespace orvanta::testing {
 
-CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson,
-                 const std::function<void(const QString& dataDir)>& prepare) {
+CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson) {
     if (!stationsJson.isEmpty()) {
         QFile file(_dataDir.filePath("stations.json"));
         if (file.open(QIODevice::WriteOnly))
             file.write(stationsJson);
     }
-    if (prepare)
-        prepare(_dataDir.path());
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] { read(); });
     _process.start(ORVANTA_CLI_PATH,
                    QStringList{"--data-dir", _dataDir.path(), "play"} + arguments);

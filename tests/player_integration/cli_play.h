@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -13,10 +12,8 @@ namespace orvanta::testing {
 // while the test's event loop runs (the local servers live on that loop too).
 class CliPlay {
 public:
-    // `stationsJson`, when given, is the data folder's stations.json before the program starts;
-    // `prepare` may then shape the data folder further.
-    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {},
-                     const std::function<void(const QString& dataDir)>& prepare = {});
+    // `stationsJson`, when given, is the data folder's stations.json before the program starts.
+    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {});
     ~CliPlay();
 
     // Runs the event loop until a log line contains `text`; false when it does not come in

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "cli_play.h"
 #include "support/frame_continuity.h"
+#include "support/full_disk.h"
 #include "support/generated_audio.h"
 #include "support/hls_server.h"
 #include "support/icecast_server.h"
@@ -151,7 +151,7 @@ struct OutcomeCase {
     const char* name;
     Source source;
     QStringList extraArguments;
-    bool dataFolderUnwritable;
+    bool diskFull;
     int exitCode;
     const char* error;  // a line on standard error; empty: none at all
 };
@@ -178,15 +178,14 @@ TEST_P(PlayOutcomeTest, ExitsWithWhatTheRunAchieved) {
                         : outcome.source == Source::htmlAsAudio ? station.url("/page").toString()
                         : outcome.source == Source::notFound    ? station.url("/gone").toString()
                                                                 : closedPortUrl();
-    const auto unwritable = [](const QString& dataDir) {
-        // Every save goes through this name, which a folder with an entry blocks.
-        QDir(dataDir).mkpath("stations.json.tmp/blocked");
-    };
-
+    // The program starts with the test's file-size limit of 0, so its saves fail as on a full
+    // disk; the test's own writes are done by then.
+    std::optional<FullDisk> fullDisk;
+    if (outcome.diskFull)
+        fullDisk.emplace();
     CliPlay play(QStringList{url, "--reserve", "10", "--audio", "null", "--duration", "4"} +
-                     outcome.extraArguments,
-                 {},
-                 outcome.dataFolderUnwritable ? unwritable : std::function<void(const QString&)>());
+                 outcome.extraArguments);
+    fullDisk.reset();
     ASSERT_TRUE(play.waitForExit(20000));
     EXPECT_EQ(play.exitCode(), outcome.exitCode);
     const QString errors = QString::fromUtf8(play.errors());
@@ -200,23 +199,18 @@ TEST_P(PlayOutcomeTest, ExitsWithWhatTheRunAchieved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PlayOutcomeTest,
-    ::testing::Values(OutcomeCase{"GoodStation", Source::live, {}, false, 0, ""},
-                      OutcomeCase{"DeadPort", Source::deadPort, {}, false, 1, "nothing was played"},
-                      OutcomeCase{"NotFound", Source::notFound, {}, false, 1, "nothing was played"},
-                      OutcomeCase{
-                          "HtmlAsAudio", Source::htmlAsAudio, {}, false, 1, "nothing was played"},
-                      OutcomeCase{"RecordingCannotBeWritten",
-                                  Source::live,
-                                  {"--record", "/dev/full"},
-                                  false,
-                                  1,
-                                  "cannot write /dev/full: No space left on device"},
-                      OutcomeCase{"DataFolderCannotBeWritten",
-                                  Source::live,
-                                  {},
-                                  true,
-                                  1,
-                                  "stations.json could not be saved"}),
+    ::testing::Values(
+        OutcomeCase{"GoodStation", Source::live, {}, false, 0, ""},
+        OutcomeCase{"DeadPort", Source::deadPort, {}, false, 1, "nothing was played"},
+        OutcomeCase{"NotFound", Source::notFound, {}, false, 1, "nothing was played"},
+        OutcomeCase{"HtmlAsAudio", Source::htmlAsAudio, {}, false, 1, "nothing was played"},
+        OutcomeCase{"RecordingCannotBeWritten",
+                    Source::live,
+                    {"--record", "/dev/full"},
+                    false,
+                    1,
+                    "cannot write /dev/full: No space left on device"},
+        OutcomeCase{"DiskFull", Source::live, {}, true, 1, "stations.json could not be saved"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayLongDurationTest, TwentyFiveDaysIsAcceptedAndASignalStillStopsCleanly) {

@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "support/diagnostic_capture.h"
 #include "support/files.h"
+#include "support/full_disk.h"
 #include "support/run_task.h"
 #include "support/settings_files.h"
 
@@ -107,7 +108,25 @@ TEST_F(AppSettingsTest, AnUnreadableFileIsReportedKeptAndLeavesTheDefaults) {
         EXPECT_EQ(_log.startingWith("[settings] settings.json not readable: ").size(), 1);
         EXPECT_EQ(_log.lines().size(), 1);
         EXPECT_EQ(readBytes(path()), content);
+        EXPECT_FALSE(QFileInfo::exists(path() + ".broken")) << "reading alone makes no copy";
     }
+}
+
+TEST_F(AppSettingsTest, AnUnreadableFileIsCopiedAsideOnceBeforeAChangeRewritesIt) {
+    const QByteArray unreadable[] = {R"({"theme": "dark", "alarm": {"on": true, "hour": 6)",
+                                     QByteArray("{\0}", 3)};
+    for (const auto& content : unreadable) {
+        SCOPED_TRACE(content.toStdString());
+        writeBytes(path(), content);
+        const auto settings = open();
+        settings->setRefill(false);
+        settings->setTheme(AppTheme::light);
+        EXPECT_TRUE(runTask(settings->saved()));
+        EXPECT_EQ(open()->theme(), AppTheme::light);
+    }
+    EXPECT_EQ(readBytes(path() + ".broken"), unreadable[0]);
+    EXPECT_EQ(readBytes(path() + ".broken.1"), unreadable[1]);
+    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(AppSettingsTest, ASetterWritesTheFileExactlyInTheDocumentedLayout) {
@@ -167,17 +186,18 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     EXPECT_EQ(open()->toJson(), expected);
 }
 
-TEST_F(AppSettingsTest, ASaveIntoAnUnwritableFolderIsReportedAndTheValueStays) {
+TEST_F(AppSettingsTest, AFailedSaveIsReportedAndTheValueStays) {
     writeBytes(path(), R"({"theme": "light"})");
     const auto settings = open();
-    QDir(_dir.path()).mkpath("settings.json.tmp/blocker");
-    settings->setTheme(AppTheme::dark);
-    EXPECT_FALSE(runTask(settings->saved()));
+    {
+        FullDisk full;
+        settings->setTheme(AppTheme::dark);
+        EXPECT_FALSE(runTask(settings->saved()));
+    }
     EXPECT_EQ(_log.startingWith("[settings] save failed: ").size(), 1);
     EXPECT_EQ(settings->theme(), AppTheme::dark);
     EXPECT_EQ(open()->theme(), AppTheme::light) << "the next start loads the old file";
 
-    QDir(path() + ".tmp").removeRecursively();
     settings->setRefill(false);
     EXPECT_TRUE(runTask(settings->saved()));
     const auto reopened = open();

@@ -90,7 +90,7 @@ TEST_F(StationStoreTest, FirstStartWritesTheDefaults) {
     EXPECT_TRUE(_log.lines().isEmpty());
 }
 
-TEST_F(StationStoreTest, AnUnreadableFileIsMovedAsideAndReplacedByTheDefaults) {
+TEST_F(StationStoreTest, AnUnreadableFileIsMovedAsideBesideEarlierOnesAndReplacedByTheDefaults) {
     const QByteArray unreadable[] = {
         "not json",
         "",
@@ -100,14 +100,16 @@ TEST_F(StationStoreTest, AnUnreadableFileIsMovedAsideAndReplacedByTheDefaults) {
         "{\"stations\": [], \"last\": \"\xc3\x28\"}",
         "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
     };
+    QStringList backups;
     for (const auto& content : unreadable) {
         SCOPED_TRACE(content.toStdString());
-        QFile::remove(path() + ".broken");
         const auto store = open(content);
         EXPECT_EQ(store->stations(), defaultStations());
         EXPECT_EQ(store->last(), std::nullopt);
         EXPECT_EQ(fileBytes(), defaultsFile);
-        EXPECT_EQ(readBytes(path() + ".broken"), content);
+        backups.append(backups.isEmpty() ? ".broken" : QString(".broken.%1").arg(backups.size()));
+        for (qsizetype i = 0; i < backups.size(); ++i)
+            EXPECT_EQ(readBytes(path() + backups[i]), unreadable[i]) << backups[i].toStdString();
         const auto lines = _log.startingWith("[stations] stations.json not readable: ");
         EXPECT_EQ(lines.size(), 1);
         EXPECT_EQ(_log.lines().size(), 1);
@@ -140,6 +142,17 @@ TEST_F(StationStoreTest, AReadableFileIsTakenAsItIsWithoutRewriting) {
         EXPECT_FALSE(QFileInfo::exists(path() + ".broken"));
     }
     EXPECT_TRUE(_log.lines().isEmpty());
+}
+
+TEST_F(StationStoreTest, ALaterStationWithATakenIdIsSkippedWithALine) {
+    const auto store = open(R"({"stations": [
+        {"id": "a", "name": "First", "url": "http://1/"},
+        {"id": "b", "name": "Beta", "url": "http://b/"},
+        {"id": "a", "name": "Second", "url": "http://2/"},
+        {"id": "a", "name": "Third", "url": "http://3/"}], "last": "a"})");
+    EXPECT_EQ(ids(store->stations()), (QStringList{"a", "b"}));
+    EXPECT_EQ(store->byId("a")->name(), "First");
+    EXPECT_EQ(_log.lines(), QStringList(2, "[stations] preskočena stanica s ponovljenim id-om: a"));
 }
 
 TEST_F(StationStoreTest, MoveReordersToTheIndexInTheNewOrder) {

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <memory>
 
 namespace orvanta::testing {
 
@@ -15,14 +17,15 @@ std::vector<nlohmann::ordered_json> CliRun::objects() const {
     return found;
 }
 
-CliRun runCli(const QStringList& args, std::chrono::milliseconds limit) {
-    QProcess process;
-    process.start(ORVANTA_CLI_PATH, args);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (process.state() != QProcess::NotRunning && elapsed.elapsed() < limit.count()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
+namespace {
+
+bool anyRunning(const std::vector<std::unique_ptr<QProcess>>& processes) {
+    return std::any_of(processes.begin(), processes.end(), [](const auto& process) {
+        return process->state() != QProcess::NotRunning;
+    });
+}
+
+CliRun finish(QProcess& process, const QStringList& args) {
     if (process.state() != QProcess::NotRunning) {
         ADD_FAILURE() << "orvanta-cli " << args.join(' ').toStdString() << " did not end";
         process.kill();
@@ -34,6 +37,29 @@ CliRun runCli(const QStringList& args, std::chrono::milliseconds limit) {
     run.lines.removeAll("");
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+}  // namespace
+
+CliRun runCli(const QStringList& args, std::chrono::milliseconds limit) {
+    return runCliTogether({args}, limit).front();
+}
+
+std::vector<CliRun> runCliTogether(const std::vector<QStringList>& argLists,
+                                   std::chrono::milliseconds limit) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const auto& args : argLists) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(ORVANTA_CLI_PATH, args);
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (anyRunning(processes) && elapsed.elapsed() < limit.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    std::vector<CliRun> runs;
+    for (std::size_t i = 0; i < processes.size(); ++i)
+        runs.push_back(finish(*processes[i], argLists[i]));
+    return runs;
 }
 
 }  // namespace orvanta::testing

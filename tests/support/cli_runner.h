@@ -20,4 +20,8 @@ struct CliRun {
 // local test servers in the test answer it. Fails the test when it takes longer than `limit`.
 CliRun runCli(const QStringList& args, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+// Starts one orvanta-cli per argument list at once and waits for all of them, in the same way.
+std::vector<CliRun> runCliTogether(const std::vector<QStringList>& argLists,
+                                   std::chrono::milliseconds limit = std::chrono::seconds(60));
+
 }  // namespace orvanta::testing
