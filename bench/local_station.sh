@@ -1,7 +1,21 @@
-# Sourced by the process benchmarks. `start_local_station` starts a local Icecast (run as nobody,
-# since it refuses root) with one mount fed in real time by ffmpeg: a 128 kbit/s stereo MP3, as
-# most stations send, looped. It needs `work` (an empty temporary folder) and the array `pids`,
-# which the caller's cleanup kills, and sets `url` once the mount answers.
+# Sourced by the process benchmarks, with `root` set to the repository. Sourcing builds the release
+# CLI (`cli`) and makes a temporary folder (`work`) and the array `pids`; both are cleaned up at
+# exit. `start_local_station` starts a local Icecast (run as nobody, since it refuses root) with
+# one mount fed in real time by ffmpeg: a 128 kbit/s stereo MP3, as most stations send, looped;
+# it sets `url` once the mount answers.
+
+build="$root/build/release"
+"$root/scripts/build" "$build" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF >/dev/null
+cli="$build/src/orvanta-cli"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 free_port() {
     local port
