@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="bs" sourcelanguage="en">
+<context>
+    <name>Player</name>
+    <message>
+        <source>0.98x (refilling)</source>
+        <translation>0,98x (puni rezervu)</translation>
+    </message>
+    <message>
+        <source>Not playing</source>
+        <translation>Ne svira</translation>
+    </message>
+    <message>
+        <source>Live (HLS)</source>
+        <translation>Uživo (HLS)</translation>
+    </message>
+    <message>
+        <source>Reserve %1 s</source>
+        <translation>Rezerva %1 s</translation>
+    </message>
+    <message>
+        <source>Filling the reserve before starting…</source>
+        <translation>Puni se rezerva prije starta…</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Veza</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>spojeno</translation>
+    </message>
+    <message>
+        <source>LOST</source>
+        <translation>PREKINUTO</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Stanica</translation>
+    </message>
+    <message>
+        <source>Song</source>
+        <translation>Pjesma</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Brzina</translation>
+    </message>
+    <message>
+        <source>Reconnects</source>
+        <translation>Ponovna spajanja</translation>
+    </message>
+    <message>
+        <source>Joined without loss</source>
+        <translation>Spojeno bez gubitka</translation>
+    </message>
+    <message>
+        <source>Joined with a gap</source>
+        <translation>Spojeno s prekidom</translation>
+    </message>
+    <message>
+        <source>Silence inserted</source>
+        <translation>Ubačena tišina</translation>
+    </message>
+    <message>
+        <source>The station does not answer, trying again…</source>
+        <translation>Stanica ne odgovara, pokušavam ponovo…</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Spajanje…</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Svira</translation>
+    </message>
+    <message>
+        <source>Connection lost, playing from the reserve (%1 s)</source>
+        <translation>Veza prekinuta, svira iz rezerve (%1 s)</translation>
+    </message>
+    <message>
+        <source>No connection, waiting for the station…</source>
+        <translation>Nema veze, čekam stanicu…</translation>
+    </message>
+    <message>
+        <source>Stops in %1 min</source>
+        <translation>Gasi se za %1 min</translation>
+    </message>
+</context>
+</TS>

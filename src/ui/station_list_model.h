@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+
+#include "stations/station.h"
+
+namespace orvanta {
+
+class StationStore;
+
+// The store's stations as a list for the screens. Each change of the store is compared with the
+// list shown so far and reported as the smallest change it is: one station moved, added or
+// removed, or one station's fields changed; anything else resets the model. A drag therefore
+// moves one row instead of rebuilding the list.
+class StationListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { IdRole = Qt::UserRole + 1, NameRole, UrlRole, HostRole, HlsRole, LogoRole };
+
+    explicit StationListModel(StationStore& store, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Drops the station at row `from` into the gap `to`, counted in the list as it is now
+    // (0 before the first row, rowCount() after the last), as a list control reports a drop.
+    // A drop next to the station itself, or an invalid `from`, changes nothing.
+    Q_INVOKABLE void move(int from, int to);
+
+private:
+    void _follow();
+    bool _reportMove(const QList<Station>& next);
+    bool _reportInsert(const QList<Station>& next);
+    bool _reportRemove(const QList<Station>& next);
+    bool _reportEdit(const QList<Station>& next);
+
+    StationStore& _store;
+    QList<Station> _stations;
+};
+
+// What a station's row shows under its name: the URL's host, empty when the URL has none, or
+// the whole text when it is no valid URL.
+QString stationSubtitle(const QString& url);
+
+}  // namespace orvanta

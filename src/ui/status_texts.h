@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "engine/engine_stats.h"
+
+namespace orvanta {
+
+// The one-line state of a source: connecting, playing, on the reserve, lost, live.
+QString statusText(const std::optional<EngineStats>& stats, bool showReserve);
+
+// The player's status line: "Not playing" while off, else the source's status, followed by the
+// minutes to the sleep timer's end while one runs.
+QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
+                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now);
+
+// Whole minutes shown until `until`: the whole seconds left, divided by 60 and rounded up, at
+// least 1 (also when the time has passed).
+int sleepMinutes(const QDateTime& now, const QDateTime& until);
+
+}  // namespace orvanta

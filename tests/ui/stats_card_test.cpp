@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+#include "ui/language.h"
+#include "ui/stats_card.h"
+
+using namespace orvanta;
+using namespace orvanta::testing;
+
+namespace {
+
+using Rows = QList<QPair<QString, QString>>;
+
+// The values of the rows, in order; the labels are checked once per language below.
+QStringList values(const StatsCardText& card) {
+    QStringList result;
+    for (const auto& row : card.rows)
+        result.append(row.second);
+    return result;
+}
+
+using StatsCardTest = BothLanguagesTest;
+
+TEST_F(StatsCardTest, WithoutASnapshotSaysOnlyNotPlaying) {
+    useLanguage("en");
+    const auto english = statsCardText(std::nullopt, 1.0);
+    EXPECT_EQ(english.headline, "Not playing");
+    EXPECT_FALSE(english.filling);
+    EXPECT_TRUE(english.rows.isEmpty());
+    useLanguage("bs");
+    EXPECT_EQ(statsCardText(std::nullopt, 1.0).headline, "Ne svira");
+}
+
+TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
+    const EngineStats direct({.connected = true, .started = true, .direct = true});
+    useLanguage("en");
+    const auto english = statsCardText(direct, 1.0);
+    EXPECT_EQ(english.headline, "Live (HLS)");
+    EXPECT_FALSE(english.filling);
+    EXPECT_EQ(english.rows, (Rows{{"Connection", "connected"},
+                                  {"Station", "-"},
+                                  {"Song", "-"},
+                                  {"Format", "-"},
+                                  {"Speed", "1.00x"},
+                                  {"Reconnects", "0"},
+                                  {"Joined without loss", "0"},
+                                  {"Joined with a gap", "0"},
+                                  {"Silence inserted", "0.0 s"}}));
+    useLanguage("bs");
+    const auto bosnian = statsCardText(direct, 1.0);
+    EXPECT_EQ(bosnian.headline, "Uživo (HLS)");
+    EXPECT_EQ(bosnian.rows, (Rows{{"Veza", "spojeno"},
+                                  {"Stanica", "-"},
+                                  {"Pjesma", "-"},
+                                  {"Format", "-"},
+                                  {"Brzina", "1.00x"},
+                                  {"Ponovna spajanja", "0"},
+                                  {"Spojeno bez gubitka", "0"},
+                                  {"Spojeno s prekidom", "0"},
+                                  {"Ubačena tišina", "0.0 s"}}));
+}
+
+TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
+    const EngineStats filling({.reserveSeconds = 3.46,
+                               .reconnects = 2,
+                               .losslessJoins = 5,
+                               .gapJoins = 1,
+                               .silenceSeconds = 2.24,
+                               .codec = Codec::aac,
+                               .title = "",
+                               .stationName = "Radio XY - 128 kbps"});
+    useLanguage("en");
+    const auto english = statsCardText(filling, 0.98);
+    EXPECT_EQ(english.headline, "Reserve 3.5 s");
+    EXPECT_EQ(english.filling, "Filling the reserve before starting…");
+    EXPECT_EQ(values(english), QStringList({"LOST", "Radio XY", "", "AAC", "0.98x (refilling)", "2",
+                                            "5", "1", "2.2 s"}));
+    useLanguage("bs");
+    const auto bosnian = statsCardText(filling, 0.98);
+    EXPECT_EQ(bosnian.headline, "Rezerva 3.5 s");
+    EXPECT_EQ(bosnian.filling, "Puni se rezerva prije starta…");
+    EXPECT_EQ(values(bosnian), QStringList({"PREKINUTO", "Radio XY", "", "AAC",
+                                            "0,98x (puni rezervu)", "2", "5", "1", "2.2 s"}));
+}
+
+TEST_F(StatsCardTest, TheStationRowShowsADashWhenTheNameCleansToNothing) {
+    const std::pair<std::optional<QString>, const char*> cases[] = {
+        {std::nullopt, "-"},
+        {"Unnamed", "-"},
+        {"  ", "-"},
+        {"Naxi Radio [MP3] :64k", "Naxi Radio"}};
+    for (const auto& [name, shown] : cases) {
+        const auto card = statsCardText(EngineStats({.started = true, .stationName = name}), 1.0);
+        EXPECT_EQ(card.rows.at(1).second, shown) << name.value_or("(none)").toStdString();
+    }
+}
+
+}  // namespace

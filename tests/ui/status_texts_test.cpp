@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "support/qt_printers.h"
+#include "ui/language.h"
+#include "ui/status_texts.h"
+
+using namespace orvanta;
+using namespace orvanta::testing;
+
+namespace {
+
+EngineStats stats(EngineStats::Fields fields) {
+    return EngineStats(std::move(fields));
+}
+
+using StatusTextTest = BothLanguagesTest;
+
+TEST_F(StatusTextTest, FollowsTheSnapshotInBothLanguages) {
+    struct Case {
+        const char* what;
+        std::optional<EngineStats> stats;
+        bool showReserve;
+        const char* english;
+        const char* bosnian;
+    };
+    const Case cases[] = {
+        {"no snapshot", std::nullopt, true, "Connecting…", "Spajanje…"},
+        {"not started, 2 reconnects", stats({.reconnects = 2}), true, "Connecting…", "Spajanje…"},
+        {"not started, 3 reconnects", stats({.reconnects = 3}), true,
+         "The station does not answer, trying again…", "Stanica ne odgovara, pokušavam ponovo…"},
+        {"not started direct, 3 reconnects",
+         stats({.connected = true, .reconnects = 3, .direct = true}), true,
+         "The station does not answer, trying again…", "Stanica ne odgovara, pokušavam ponovo…"},
+        {"reserve 27.9", stats({.reserveSeconds = 27.9, .connected = true, .started = true}), true,
+         "Reserve 27 s", "Rezerva 27 s"},
+        {"reserve 1200", stats({.reserveSeconds = 1200, .connected = true, .started = true}), true,
+         "Reserve 999 s", "Rezerva 999 s"},
+        {"reserve negative", stats({.reserveSeconds = -3, .connected = true, .started = true}),
+         true, "Reserve 0 s", "Rezerva 0 s"},
+        {"reserve hidden", stats({.reserveSeconds = 27.9, .connected = true, .started = true}),
+         false, "Playing", "Svira"},
+        {"lost, reserve 12.7", stats({.reserveSeconds = 12.7, .started = true}), false,
+         "Connection lost, playing from the reserve (12 s)",
+         "Veza prekinuta, svira iz rezerve (12 s)"},
+        {"lost, reserve 0.5", stats({.reserveSeconds = 0.5, .started = true}), true,
+         "No connection, waiting for the station…", "Nema veze, čekam stanicu…"},
+        {"direct, connected", stats({.connected = true, .started = true, .direct = true}), true,
+         "Live (HLS)", "Uživo (HLS)"},
+        {"direct, not connected", stats({.reserveSeconds = 20, .started = true, .direct = true}),
+         true, "Connecting…", "Spajanje…"},
+    };
+    for (const auto& [what, snapshot, showReserve, english, bosnian] : cases) {
+        SCOPED_TRACE(what);
+        useLanguage("en");
+        EXPECT_EQ(statusText(snapshot, showReserve), english);
+        useLanguage("bs");
+        EXPECT_EQ(statusText(snapshot, showReserve), bosnian);
+    }
+}
+
+TEST(SleepMinutes, AreTheWholeSecondsLeftRoundedUpToMinutesAndAtLeastOne) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+    const std::pair<qint64, int> cases[] = {
+        {10'000, 1},  {61'000, 2}, {60'000, 1}, {60'999, 1},
+        {120'999, 2}, {0, 1},      {-5'000, 1}, {5'400'000, 90},
+    };
+    for (const auto& [millisecondsLeft, minutes] : cases)
+        EXPECT_EQ(sleepMinutes(now, now.addMSecs(millisecondsLeft)), minutes) << millisecondsLeft;
+}
+
+using PlayerStatusTest = BothLanguagesTest;
+
+TEST_F(PlayerStatusTest, AddsTheSleepTimerToTheSourceStatusWhilePlaying) {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+    const auto playing = stats({.reserveSeconds = 5.5, .connected = true, .started = true});
+    struct Case {
+        const char* what;
+        bool playing;
+        bool showReserve;
+        std::optional<QDateTime> sleepUntil;
+        const char* english;
+        const char* bosnian;
+    };
+    const Case cases[] = {
+        {"off", false, true, now.addSecs(600), "Not playing", "Ne svira"},
+        {"reserve shown", true, true, std::nullopt, "Reserve 5 s", "Rezerva 5 s"},
+        {"reserve hidden", true, false, std::nullopt, "Playing", "Svira"},
+        {"sleep timer", true, false, now.addSecs(61), "Playing · Stops in 2 min",
+         "Svira · Gasi se za 2 min"},
+    };
+    for (const auto& [what, isPlaying, showReserve, sleepUntil, english, bosnian] : cases) {
+        SCOPED_TRACE(what);
+        useLanguage("en");
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), english);
+        useLanguage("bs");
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), bosnian);
+    }
+}
+
+}  // namespace
