@@ -76,7 +76,8 @@ TEST_F(LifecycleTest, HangingSourceStopDelaysTheNextStartByThreeSecondsOnly) {
 
 TEST_F(LifecycleTest, OneOffLinkLeavesTheLastStationAlone) {
     playAndSettle("b");
-    detach(handler->playStation(Station("cli", "http://other.test/live", "http://other.test/live")));
+    detach(
+        handler->playStation(Station("cli", "http://other.test/live", "http://other.test/live")));
     ManualClock::drain();
     EXPECT_EQ(lastSource()->url, QUrl("http://other.test/live"));
     EXPECT_EQ(store->last(), QString("b"));
