@@ -242,6 +242,7 @@ TEST_F(SystemColorSchemeTest, FollowsChangesOfTheColourSchemeAlone) {
     EXPECT_EQ(changes, 0);
 
     portal->change(appearance, colorScheme, preferDark);
+    portal->change(appearance, colorScheme, preferDark);
     settle();
     EXPECT_TRUE(scheme->dark());
     EXPECT_EQ(changes, 1);
