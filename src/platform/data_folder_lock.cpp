@@ -7,21 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/system_error.h"
 
 namespace orvanta {
 
 namespace {
 
 constexpr Millis pollInterval{50};
-
-std::runtime_error systemError(const QString& what, const QString& path) {
-    return std::runtime_error(QString("%1 %2: %3")
-                                  .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))
-                                  .toStdString());
-}
 
 int openLockFile(const QString& dataDir) {
     if (!QDir().mkpath(dataDir))

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/system_error.h"
 
 namespace orvanta {
 
@@ -18,10 +19,6 @@ namespace {
 
 std::runtime_error fileError(const QString& what, const QString& path, const QString& reason) {
     return std::runtime_error(QString("%1 %2: %3").arg(what, path, reason).toStdString());
-}
-
-std::runtime_error systemError(const QString& what, const QString& path) {
-    return fileError(what, path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void writeAll(int fd, const QByteArray& text, const QString& path) {
@@ -178,8 +175,7 @@ QString backupPath(const QString& path) {
 
 void renameReplacing(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw fileError("cannot rename", from + " to " + to,
-                        QString::fromLocal8Bit(std::strerror(errno)));
+        throw systemError("cannot rename", from + " to " + to);
 }
 
 }  // namespace orvanta
