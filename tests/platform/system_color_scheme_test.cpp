@@ -168,13 +168,15 @@ protected:
 
     // Delivers what the portal has sent the client so far: the bus keeps a sender's messages in
     // order, so once the portal answers a Read of our own, every answer and signal it sent
-    // before are in.
+    // before are in. QtDBus hands an answer on through more than one queued event, and each loop
+    // pass delivers only the events posted before it began: a few passes deliver them all.
     void settle() {
         auto read = QDBusMessage::createMethodCall(portalService, portalPath,
                                                    "org.freedesktop.portal.Settings", "Read");
         read << appearance << colorScheme;
         ASSERT_EQ(clientBus->call(read).type(), QDBusMessage::ReplyMessage);
-        QCoreApplication::processEvents();
+        for (int pass = 0; pass < 5; ++pass)
+            QCoreApplication::processEvents();
     }
 
     QProcess daemon;
