@@ -298,12 +298,17 @@ TEST(PlayHlsTest, LocalPlaylistPlaysDirectAndIsReloadedAfterItsServerReturns) {
     hls.comeBack();
     ASSERT_TRUE(play.waitForLog("HLS: ponovo svira", 20000))
         << play.logTexts().join("\n").toStdString();
+    // Reports come once a second, so the one counting the reload may still be on its way.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto report = startedReport(play);
+            return report && (*report)["stats"]["reconnects"].get<int>() >= 1;
+        },
+        3s));
     play.terminate();
     ASSERT_TRUE(play.waitForExit(10000));
     EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
-    const auto last = (*startedReport(play))["stats"];
-    EXPECT_TRUE(last["direct"].get<bool>());
-    EXPECT_GE(last["reconnects"].get<int>(), 1);
+    EXPECT_TRUE((*startedReport(play))["stats"]["direct"].get<bool>());
 }
 
 }  // namespace
