@@ -87,5 +87,29 @@
         <source>Stops in %1 min</source>
         <translation>Gasi se za %1 min</translation>
     </message>
+    <message>
+        <source>This is not a valid link.</source>
+        <translation>Ovo nije ispravan link.</translation>
+    </message>
+    <message>
+        <source>The station does not answer. Check the link and the internet connection.</source>
+        <translation>Stanica ne odgovara. Provjeri link i internet vezu.</translation>
+    </message>
+    <message>
+        <source>This is a web page, not a stream link. On the station&apos;s site, look for a listening link (often ending in .pls, .m3u or /stream).</source>
+        <translation>Ovo je web stranica, a ne link streama. Na stranici stanice potraži link za slušanje (često završava sa .pls, .m3u ili /stream).</translation>
+    </message>
+    <message>
+        <source>The station sends a format this app does not play (only MP3 and AAC).</source>
+        <translation>Stanica šalje format koji aplikacija ne pušta (samo MP3 i AAC).</translation>
+    </message>
+    <message>
+        <source>The playlist contains no station link.</source>
+        <translation>Lista ne sadrži nijedan link stanice.</translation>
+    </message>
+    <message>
+        <source>This station is already in the list.</source>
+        <translation>Ova stanica je već na listi.</translation>
+    </message>
 </context>
 </TS>

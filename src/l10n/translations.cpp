@@ -1,6 +1,7 @@
 #include "l10n/translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 #include <stdexcept>
@@ -15,6 +16,25 @@ QPointer<QTranslator>& bosnian() {
     return translator;
 }
 
+// Qt's own texts of its standard controls, installed beside ours while they are Bosnian.
+QPointer<QTranslator>& qtBosnian() {
+    static QPointer<QTranslator> translator;
+    return translator;
+}
+
+// Qt ships no Bosnian catalogue; Croatian, of the same standard language and script, is the
+// nearest it has. Nothing is installed where neither is present.
+void installQtBosnian() {
+    auto translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load("qt_bs", folder) && !translator->load("qt_hr", folder)) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtBosnian() = translator;
+}
+
 }  // namespace
 
 void useLanguage(const QString& language) {
@@ -23,6 +43,7 @@ void useLanguage(const QString& language) {
     QPointer<QTranslator>& installed = bosnian();
     if (language == "en") {
         delete installed;  // removes itself from the application
+        delete qtBosnian();
         return;
     }
     if (installed)
@@ -32,6 +53,7 @@ void useLanguage(const QString& language) {
         throw std::logic_error("the Bosnian catalogue is not built into the program");
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    installQtBosnian();
 }
 
 }  // namespace orvanta

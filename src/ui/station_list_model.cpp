@@ -72,6 +72,16 @@ void StationListModel::move(int from, int to) {
     _store.move(from, to > from ? to - 1 : to);
 }
 
+void StationListModel::rename(const QString& id, const QString& text) {
+    const QString name = text.trimmed();
+    if (!name.isEmpty())
+        _store.rename(id, name);
+}
+
+void StationListModel::remove(const QString& id) {
+    _store.remove(id);
+}
+
 void StationListModel::_follow() {
     const QList<Station> next = _store.stations();
     if (next == _stations)

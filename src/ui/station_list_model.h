@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
 
@@ -15,6 +16,7 @@ class StationStore;
 // moves one row instead of rebuilding the list.
 class StationListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, UrlRole, HostRole, HlsRole, LogoRole };
@@ -29,6 +31,10 @@ public:
     // (0 before the first row, rowCount() after the last), as a list control reports a drop.
     // A drop next to the station itself, or an invalid `from`, changes nothing.
     Q_INVOKABLE void move(int from, int to);
+    // Stores `text` without blanks at its ends as the station's name; a blank text changes
+    // nothing.
+    Q_INVOKABLE void rename(const QString& id, const QString& text);
+    Q_INVOKABLE void remove(const QString& id);
 
 private:
     void _follow();

@@ -1,0 +1,53 @@
+// orvanta: the radio player's window.
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QTimer>
+#include <cstdio>
+
+#include "host/command_line.h"
+#include "host/window_program.h"
+#include "platform/app_data_dir.h"
+
+Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
+
+namespace {
+
+QCoro::Task<> run(QString dataDir, int& exitCode) {
+    try {
+        exitCode = co_await orvanta::runWindow(std::move(dataDir));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvanta: %s\n", error.what());
+        exitCode = 1;
+    }
+    QCoreApplication::exit(exitCode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName("Orvanta Works");
+    QGuiApplication::setApplicationName("Orvanta");
+    QGuiApplication::setApplicationVersion("1.0.0");
+    // The window's close ends the run only after playback has stopped and the files are saved.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    const orvanta::CommandLine line = orvanta::readCommandLine(app.arguments().mid(1));
+    if (line.exitCode)
+        return *line.exitCode;
+    QQuickStyle::setStyle("Material");
+
+    int exitCode = 0;
+    QTimer::singleShot(0, [&] {
+        try {
+            run(line.dataDir ? *line.dataDir : orvanta::appDataDir(), exitCode);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "orvanta: %s\n", error.what());
+            QCoreApplication::exit(exitCode = 1);
+        }
+    });
+    app.exec();
+    return exitCode;
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Orvanta
+
+// The root: the window, its theme and title, the screen stack with the stations screen at its
+// bottom, and the alarm screen over everything while an alarm rings.
+ApplicationWindow {
+    id: window
+
+    readonly property var colors: App.appearance.colors
+
+    title: "Orvanta"
+    width: 960
+    height: 680
+    minimumWidth: 380
+    minimumHeight: 520
+    visible: true
+    color: colors.background
+
+    Material.theme: App.appearance.dark ? Material.Dark : Material.Light
+    Material.primary: colors.primary
+    Material.accent: colors.primary
+    Material.background: colors.background
+    Material.foreground: colors.onSurface
+
+    Shortcut {
+        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        context: Qt.ApplicationShortcut
+        onActivated: window.close()
+    }
+
+    StackView {
+        id: stack
+
+        anchors.fill: parent
+        focus: true
+        initialItem: StationsScreen {
+            stack: stack
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        z: 1000
+        active: App.handler.alarmRinging
+        sourceComponent: AlarmOverlay {}
+    }
+}

@@ -1,0 +1,44 @@
+#include "ui/app_context.h"
+
+#include <QJSEngine>
+#include <QPointer>
+
+namespace orvanta {
+
+namespace {
+
+QPointer<AppContext>& provided() {
+    static QPointer<AppContext> context;
+    return context;
+}
+
+}  // namespace
+
+AppContext::AppContext(Parts parts, QObject* parent)
+    : QObject(parent),
+      _parts(std::move(parts)),
+      _stations(_parts.store),
+      _controls(_parts.handler, _parts.store),
+      _player(_parts.handler, _parts.store, _parts.settings, _parts.clock) {}
+
+AppContext::~AppContext() = default;
+
+AddStationFlow* AppContext::newAddStationFlow() {
+    auto* flow = new AddStationFlow(_parts.store, _parts.checkLink);
+    QJSEngine::setObjectOwnership(flow, QJSEngine::JavaScriptOwnership);
+    return flow;
+}
+
+void AppContext::provide(AppContext* context) {
+    provided() = context;
+}
+
+AppContext* AppContext::create(QQmlEngine*, QJSEngine*) {
+    AppContext* context = provided();
+    if (!context)
+        qFatal("no AppContext was provided before QML asked for App");
+    QJSEngine::setObjectOwnership(context, QJSEngine::CppOwnership);
+    return context;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
+#include "player/radio_handler.h"
+#include "settings/app_settings.h"
+#include "ui/add_station_flow.h"
+#include "ui/appearance.h"
+#include "ui/player_view.h"
+#include "ui/radio_controls.h"
+#include "ui/station_list_model.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace orvanta {
+
+// What the screens are given: the handler, the settings, the station list, the handler's
+// operations, the player's texts and the appearance, made once by the composition root and
+// handed to QML as the singleton `App`. Nothing in QML creates a model object but through it.
+class AppContext : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(orvanta::RadioHandler* handler READ handler CONSTANT)
+    Q_PROPERTY(orvanta::AppSettings* settings READ settings CONSTANT)
+    Q_PROPERTY(orvanta::StationListModel* stations READ stations CONSTANT)
+    Q_PROPERTY(orvanta::RadioControls* controls READ controls CONSTANT)
+    Q_PROPERTY(orvanta::PlayerView* player READ player CONSTANT)
+    Q_PROPERTY(orvanta::Appearance* appearance READ appearance CONSTANT)
+
+public:
+    struct Parts {
+        RadioHandler& handler;
+        StationStore& store;
+        AppSettings& settings;
+        Clock& clock;
+        Appearance& appearance;
+        LinkChecker checkLink;
+    };
+
+    explicit AppContext(Parts parts, QObject* parent = nullptr);
+    ~AppContext() override;
+
+    RadioHandler* handler() const { return &_parts.handler; }
+    AppSettings* settings() const { return &_parts.settings; }
+    StationListModel* stations() { return &_stations; }
+    RadioControls* controls() { return &_controls; }
+    PlayerView* player() { return &_player; }
+    Appearance* appearance() const { return &_parts.appearance; }
+
+    // A fresh add dialog's logic; QML owns it.
+    Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
+
+    // The instance QML gets; the composition root sets it before loading any QML file, and it
+    // must outlive the QML engine.
+    static void provide(AppContext* context);
+    static AppContext* create(QQmlEngine* qml, QJSEngine* js);
+
+private:
+    Parts _parts;
+    StationListModel _stations;
+    RadioControls _controls;
+    PlayerView _player;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,42 @@
+#include "ui/player_view.h"
+
+#include "platform/clock.h"
+#include "player/radio_handler.h"
+#include "settings/app_settings.h"
+#include "stations/station_store.h"
+#include "ui/language_change.h"
+#include "ui/status_texts.h"
+
+namespace orvanta {
+
+PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
+                       Clock& clock, QObject* parent)
+    : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
+    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
+                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged})
+        connect(&_handler, signal, this, &PlayerView::_update);
+    connect(&_store, &StationStore::changed, this, &PlayerView::_update);
+    connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
+    onLanguageChange(*this, [this] { _update(); });
+    _update();
+}
+
+void PlayerView::_update() {
+    const auto& station = _handler.station();
+    const auto& stats = _handler.stats();
+    Shown next;
+    next.hasStation = station.has_value();
+    next.stationName = station ? station->name() : QString();
+    next.logo = station ? station->logoOrEmpty() : QString();
+    next.playing = _handler.playing();
+    next.status = playerStatus(next.playing, stats, _settings.showReserve(), _handler.sleepUntil(),
+                               _clock.localTime());
+    next.song = next.playing && stats ? stats->titleText() : QString();
+    next.canPlay = !_store.stations().isEmpty();
+    if (next == _shown)
+        return;
+    _shown = std::move(next);
+    emit changed();
+}
+
+}  // namespace orvanta

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+
+namespace orvanta {
+
+class AppSettings;
+class Clock;
+class RadioHandler;
+class StationStore;
+
+// What the player bar, the now-playing panel and the alarm screen show of the handler: the
+// station, the status line and the song, and which buttons can be used. Recomputed whenever one
+// of its sources changes (statistics arrive several times a second while a station plays);
+// `changed` fires only when something shown differs, so the screens redraw no more than needed.
+class PlayerView : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool hasStation READ hasStation NOTIFY changed)
+    Q_PROPERTY(QString stationName READ stationName NOTIFY changed)
+    Q_PROPERTY(QString logo READ logo NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString song READ song NOTIFY changed)
+    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
+
+public:
+    PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
+               QObject* parent = nullptr);
+
+    bool hasStation() const { return _shown.hasStation; }
+    // Empty without a current station.
+    QString stationName() const { return _shown.stationName; }
+    QString logo() const { return _shown.logo; }
+    QString status() const { return _shown.status; }
+    // The title of the current statistics while playing; empty when there is none.
+    QString song() const { return _shown.song; }
+    bool playing() const { return _shown.playing; }
+    // Play needs a station to start: the list is not empty.
+    bool canPlay() const { return _shown.canPlay; }
+
+signals:
+    void changed();
+
+private:
+    struct Shown {
+        bool hasStation = false;
+        QString stationName;
+        QString logo;
+        QString status;
+        QString song;
+        bool playing = false;
+        bool canPlay = false;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void _update();
+
+    RadioHandler& _handler;
+    StationStore& _store;
+    AppSettings& _settings;
+    Clock& _clock;
+    Shown _shown;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,147 @@
+#include "qml/rig.h"
+
+#include "engine/codec.h"
+#include "player/detach.h"
+#include "support/run_task.h"
+
+namespace orvanta::testing {
+
+namespace {
+
+std::optional<QString> optionalText(const QVariant& value) {
+    return value.isValid() && !value.isNull() ? std::optional(value.toString()) : std::nullopt;
+}
+
+}  // namespace
+
+Rig::Rig() {
+    _store = runTask(StationStore::open(_dir.path(), _clock));
+    _settings = runTask(AppSettings::open(_dir.path()));
+    auto player = std::make_unique<FakeAudioPlayer>();
+    _player = player.get();
+    _handler = std::make_unique<RadioHandler>(
+        *_store, *_settings, std::move(player),
+        PlaybackPlatform{_clock, _sources, _connectivity, _session, _media, _locks});
+    _appearance = std::make_unique<Appearance>(*_settings, _desktop,
+                                               [] { return QStringList{QStringLiteral("en")}; });
+    _context = std::make_unique<AppContext>(AppContext::Parts{
+        .handler = *_handler,
+        .store = *_store,
+        .settings = *_settings,
+        .clock = _clock,
+        .appearance = *_appearance,
+        .checkLink = [this](QString link) { return _check(std::move(link)); },
+    });
+    AppContext::provide(_context.get());
+    ManualClock::drain();
+}
+
+Rig::~Rig() {
+    AppContext::provide(nullptr);
+}
+
+void Rig::reset(const QVariantList& stations) {
+    runTask(_handler->stop());
+    _handler->cancelSleepTimer();
+    for (const auto& station : _store->stations())
+        _store->remove(station.id());
+    for (const auto& entry : stations) {
+        const QVariantMap fields = entry.toMap();
+        _store->add(fields["name"].toString(), fields["url"].toString(), fields["hls"].toBool(),
+                    optionalText(fields["logo"]));
+    }
+    _settings->setTheme(AppSettings::AppTheme::light);
+    _settings->setLanguage(AppSettings::AppLanguage::en);
+    _settings->setSleepTimer(true);
+    _settings->setShowReserve(true);
+    _checkedLinks.clear();
+    _openChecks.clear();
+    _player->calls.clear();
+    emit checksChanged();
+    ManualClock::drain();
+}
+
+void Rig::settle() {
+    ManualClock::drain();
+}
+
+void Rig::advance(int milliseconds) {
+    _clock.advance(Millis(milliseconds));
+}
+
+void Rig::startPlaying(const QString& stationName) {
+    for (const auto& station : _store->stations()) {
+        if (station.name() == stationName) {
+            detach(_handler->playStation(station));
+            ManualClock::drain();
+            return;
+        }
+    }
+    qFatal("no station named %s", qPrintable(stationName));
+}
+
+void Rig::publishStats(const QVariantMap& fields) {
+    EngineStats::Fields stats;
+    stats.reserveSeconds = fields.value("reserveSeconds", 0.0).toDouble();
+    stats.connected = fields.value("connected", false).toBool();
+    stats.started = fields.value("started", false).toBool();
+    stats.reconnects = fields.value("reconnects", 0).toInt();
+    stats.losslessJoins = fields.value("losslessJoins", 0).toInt();
+    stats.gapJoins = fields.value("gapJoins", 0).toInt();
+    stats.silenceSeconds = fields.value("silenceSeconds", 0.0).toDouble();
+    if (fields.contains("codec"))
+        stats.codec = fields["codec"].toString() == "aac" ? Codec::aac : Codec::mp3;
+    stats.title = optionalText(fields.value("title"));
+    stats.stationName = optionalText(fields.value("stationName"));
+    stats.direct = fields.value("direct", false).toBool();
+    if (_sources.created.empty())
+        qFatal("publishStats needs a started station");
+    _sources.created.back()->stats().publish(EngineStats(stats));
+    ManualClock::drain();
+}
+
+void Rig::ringAlarm(bool ringing) {
+    if (ringing)
+        _handler->alarmRings(false);
+    else
+        detach(_handler->snoozeAlarm());
+    ManualClock::drain();
+}
+
+void Rig::answerCheck(const QVariantMap& result) {
+    if (_openChecks.empty())
+        qFatal("answerCheck without an open check");
+    Completer<LinkCheck> open = _openChecks.front();
+    _openChecks.pop_front();
+    if (result.contains("problem")) {
+        static const QStringList problems = {"invalid", "unreachable", "webPage", "unsupported",
+                                             "emptyPlaylist"};
+        open.complete(LinkCheck::failure(
+            static_cast<LinkProblem>(problems.indexOf(result["problem"].toString()))));
+    } else {
+        open.complete(LinkCheck::success(result["url"].toString(), optionalText(result["name"]),
+                                         result["hls"].toBool()));
+    }
+    ManualClock::drain();
+}
+
+QVariantList Rig::stations() const {
+    QVariantList list;
+    for (const auto& station : _store->stations())
+        list.append(QVariantMap{{"id", station.id()},
+                                {"name", station.name()},
+                                {"url", station.url()},
+                                {"hls", station.hls()},
+                                {"logo", station.logoOrEmpty()}});
+    return list;
+}
+
+QCoro::Task<LinkCheck> Rig::_check(QString link) {
+    _checkedLinks << link;
+    Completer<LinkCheck> answer;
+    _openChecks.push_back(answer);
+    emit checksChanged();
+    co_return co_await answer;
+}
+
+}  // namespace orvanta::testing

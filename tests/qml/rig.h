@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <deque>
+#include <memory>
+
+#include "platform/completer.h"
+#include "platform/system_color_scheme.h"
+#include "player/radio_handler.h"
+#include "support/fake_audio_player.h"
+#include "support/fake_audio_session.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_method_channel.h"
+#include "support/fake_radio_source.h"
+#include "support/manual_clock.h"
+#include "ui/app_context.h"
+
+namespace orvanta::testing {
+
+// The real store, settings, handler and screens' C++ over a temporary folder, with a fake player,
+// fake sources, a manual clock and link checks the test answers. QML tests reach it as the
+// singleton `Rig` of "OrvantaTest"; the screens reach the same objects as `App`.
+class Rig : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList checkedLinks READ checkedLinks NOTIFY checksChanged)
+    Q_PROPERTY(QStringList playerCalls READ playerCalls)
+    Q_PROPERTY(QVariantList stations READ stations)
+
+public:
+    Rig();
+    ~Rig() override;
+
+    // Replaces the list: each entry a map of "name", "url" and optionally "hls", "logo";
+    // stops playback and clears the log first, and sets the settings back to their defaults.
+    Q_INVOKABLE void reset(const QVariantList& stations);
+    // Runs what is queued on the event loop (handler steps, deliveries) without moving time.
+    Q_INVOKABLE void settle();
+    Q_INVOKABLE void advance(int milliseconds);
+    // Lets the current start finish: the fake source starts and the fake player plays.
+    Q_INVOKABLE void startPlaying(const QString& stationName);
+    // Publishes statistics from the current source: EngineStats fields by name ("codec" by
+    // its name, "mp3" or "aac").
+    Q_INVOKABLE void publishStats(const QVariantMap& fields);
+    Q_INVOKABLE void ringAlarm(bool ringing);
+
+    // The links checked so far, oldest first; each waits for answerCheck().
+    QStringList checkedLinks() const { return _checkedLinks; }
+    // Answers the oldest open check: {"url", "name", "hls"} or {"problem": member name}.
+    Q_INVOKABLE void answerCheck(const QVariantMap& result);
+
+    QStringList playerCalls() const { return _player->calls; }
+    // The store's stations as maps of their fields, in order.
+    QVariantList stations() const;
+
+signals:
+    void checksChanged();
+
+private:
+    QCoro::Task<LinkCheck> _check(QString link);
+
+    QTemporaryDir _dir;
+    ManualClock _clock;
+    FakeSourceFactory _sources;
+    FakeConnectivity _connectivity;
+    FakeAudioSession _session;
+    FakeMethodChannel _media{QStringLiteral("radio/media")};
+    FakeMethodChannel _locks{QStringLiteral("radio/locks")};
+    std::unique_ptr<StationStore> _store;
+    std::unique_ptr<AppSettings> _settings;
+    FakeAudioPlayer* _player = nullptr;
+    std::unique_ptr<RadioHandler> _handler;
+    SystemColorScheme _desktop{QDBusConnection(QStringLiteral("no bus"))};
+    std::unique_ptr<Appearance> _appearance;
+    std::unique_ptr<AppContext> _context;
+    QStringList _checkedLinks;
+    std::deque<Completer<LinkCheck>> _openChecks;
+};
+
+}  // namespace orvanta::testing

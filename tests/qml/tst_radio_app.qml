@@ -1,0 +1,31 @@
+import QtQuick
+import QtTest
+import Orvanta
+import OrvantaTest
+
+TestCase {
+    name: "RadioApp"
+    when: windowShown
+
+    Component {
+        id: appComponent
+        RadioApp {}
+    }
+
+    function init() {
+        Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
+    }
+
+    function test_window_is_the_brand_size_and_follows_the_theme() {
+        const app = createTemporaryObject(appComponent, null)
+        compare(app.title, "Orvanta")
+        compare(app.width, 960)
+        compare(app.minimumWidth, 380)
+        compare(app.minimumHeight, 520)
+        const light = String(app.color)  // a copy: a value read from a property follows it
+        App.settings.theme = 2  // dark, by position
+        verify(App.appearance.dark)
+        verify(!Qt.colorEqual(app.color, light))
+        compare(String(app.color), String(App.appearance.colors.background))
+    }
+}
