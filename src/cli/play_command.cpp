@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/playback_progress.h"
 #include "cli/recording_stream_server.h"
-#include "cli/stop_signals.h"
+#include "platform/stop_signals.h"
 #include "engine/engine_services.h"
 #include "player/detach.h"
 #include "player/mpv_audio_player.h"

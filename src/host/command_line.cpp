@@ -1,6 +1,5 @@
 #include "host/command_line.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 namespace orvanta {
@@ -31,7 +30,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
             return {.dataDir = std::nullopt, .exitCode = 0};
         }
         if (argument == "--version") {
-            std::printf("orvanta %s\n", qPrintable(QCoreApplication::applicationVersion()));
+            std::printf("orvanta %s\n", kVersion);
             return {.dataDir = std::nullopt, .exitCode = 0};
         }
         if (argument == "--data-dir") {

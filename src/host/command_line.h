@@ -6,6 +6,8 @@
 
 namespace orvanta {
 
+constexpr const char* kVersion = "1.0.0";
+
 // What the program was asked to do: open the window on a data folder (none: the per-user one),
 // or print and exit with `exitCode`.
 struct CommandLine {

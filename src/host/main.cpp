@@ -27,16 +27,20 @@ QCoro::Task<> run(QString dataDir, int& exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Read before the display is opened: --help and --version need none.
+    QStringList arguments;
+    for (int at = 1; at < argc; ++at)
+        arguments << QString::fromLocal8Bit(argv[at]);
+    const orvanta::CommandLine line = orvanta::readCommandLine(arguments);
+    if (line.exitCode)
+        return *line.exitCode;
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName("Orvanta Works");
     QGuiApplication::setApplicationName("Orvanta");
-    QGuiApplication::setApplicationVersion("1.0.0");
+    QGuiApplication::setApplicationVersion(orvanta::kVersion);
     // The window's close ends the run only after playback has stopped and the files are saved.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-
-    const orvanta::CommandLine line = orvanta::readCommandLine(app.arguments().mid(1));
-    if (line.exitCode)
-        return *line.exitCode;
     QQuickStyle::setStyle("Material");
 
     int exitCode = 0;

@@ -9,6 +9,7 @@
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_folder_lock.h"
+#include "platform/stop_signals.h"
 #include "platform/system_color_scheme.h"
 #include "player/mpv_audio_player.h"
 #include "player/startup.h"
@@ -48,6 +49,8 @@ QCoro::Task<int> runWindow(QString dataDir) {
                          &QQmlEngine::retranslate);
         QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed,
                          [closed]() mutable { closed.complete(); });
+        // A session that ends asks with SIGTERM: the same clean close as the window's.
+        const StopSignals stopSignals([closed]() mutable { closed.complete(); });
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));
         if (engine.rootObjects().isEmpty()) {
             std::fputs("orvanta: the window could not be made\n", stderr);

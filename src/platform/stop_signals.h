@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 // Turns SIGINT and SIGTERM into a call of `onStop` on the event loop (the signal handler only
 // writes a byte into a pipe). One instance at a time; the default handlers return with its end.
@@ -20,4 +20,4 @@ private:
     std::unique_ptr<QSocketNotifier> _notifier;
 };
 
-}  // namespace orvanta::cli
+}  // namespace orvanta

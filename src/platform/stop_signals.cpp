@@ -1,4 +1,4 @@
-#include "cli/stop_signals.h"
+#include "platform/stop_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <csignal>
 #include <stdexcept>
 
-namespace orvanta::cli {
+namespace orvanta {
 
 namespace {
 int wakeFds[2] = {-1, -1};
@@ -47,4 +47,4 @@ StopSignals::~StopSignals() {
     wakeFds[0] = wakeFds[1] = -1;
 }
 
-}  // namespace orvanta::cli
+}  // namespace orvanta
