@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <cstdio>
 
+#include "host/window_placement.h"
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -52,10 +54,15 @@ QCoro::Task<int> runWindow(QString dataDir) {
         // A session that ends asks with SIGTERM: the same clean close as the window's.
         const StopSignals stopSignals([closed]() mutable { closed.complete(); });
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));
-        if (engine.rootObjects().isEmpty()) {
+        auto* window = engine.rootObjects().isEmpty()
+                           ? nullptr
+                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (!window) {
             std::fputs("orvanta: the window could not be made\n", stderr);
             co_return 1;
         }
+        WindowPlacementFile placement(*window, dataDir);
+        placement.restoreAndShow();
         co_await closed;
     }
     AppContext::provide(nullptr);

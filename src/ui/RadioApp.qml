@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Orvanta
 
 // The root: the window, its theme and title, the screen stack with the stations screen at its
-// bottom, and the alarm screen over everything while an alarm rings.
+// bottom, and the alarm screen over everything while an alarm rings. The program shows it once
+// it is placed.
 ApplicationWindow {
     id: window
 
@@ -15,7 +16,6 @@ ApplicationWindow {
     height: 680
     minimumWidth: 380
     minimumHeight: 520
-    visible: true
     color: colors.background
 
     Material.theme: App.appearance.dark ? Material.Dark : Material.Light
