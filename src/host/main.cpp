@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setOrganizationName("Orvanta Works");
     QGuiApplication::setApplicationName("Orvanta");
     QGuiApplication::setApplicationVersion(orvanta::kVersion);
+    QGuiApplication::setDesktopFileName("works.orvanta.Orvanta");
     // The window's close ends the run only after playback has stopped and the files are saved.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle("Material");
