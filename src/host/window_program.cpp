@@ -7,10 +7,10 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "host/running_instance.h"
 #include "host/window_placement.h"
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
-#include "platform/data_folder_lock.h"
 #include "platform/stop_signals.h"
 #include "platform/system_color_scheme.h"
 #include "player/mpv_audio_player.h"
@@ -23,7 +23,9 @@ namespace orvanta {
 QCoro::Task<int> runWindow(QString dataDir) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
-    const DataFolderLock lock = co_await DataFolderLock::acquire(dataDir, "orvanta", clock);
+    const std::optional<DataFolderLock> lock = co_await lockOrRaiseRunning(dataDir, clock);
+    if (!lock)
+        co_return 0;  // the window that has this folder open is shown instead
     Application core =
         co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(), playback.platform());
 
