@@ -60,14 +60,17 @@ Pane {
             model: view.rows
 
             RowLayout {
+                id: row
+
                 required property var modelData
+                // Each half's width is set, so a wrapping text measures its height at it.
+                readonly property real half: (card.availableWidth - spacing) / 2
 
                 Layout.fillWidth: true
                 spacing: 8
 
                 Label {
-                    Layout.preferredWidth: 1
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: row.half
                     Layout.alignment: Qt.AlignTop
                     text: modelData.label
                     textFormat: Text.PlainText
@@ -76,8 +79,7 @@ Pane {
                 }
 
                 Label {
-                    Layout.preferredWidth: 1
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: row.half
                     Layout.alignment: Qt.AlignTop
                     text: modelData.value
                     textFormat: Text.PlainText
