@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs" sourcelanguage="en">
 <context>
+    <name>DetailsScreen</name>
+    <message>
+        <source>Connection details</source>
+        <translation>Detalji veze</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Nazad</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Događaji</translation>
+    </message>
+</context>
+<context>
+    <name>NowPlayingPanel</name>
+    <message>
+        <source>Events</source>
+        <translation>Događaji</translation>
+    </message>
+</context>
+<context>
     <name>Player</name>
     <message>
         <source>0.98x (refilling)</source>
@@ -110,6 +132,32 @@
     <message>
         <source>This station is already in the list.</source>
         <translation>Ova stanica je već na listi.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerBar</name>
+    <message>
+        <source>Connection details</source>
+        <translation>Detalji veze</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerButtons</name>
+    <message>
+        <source>Previous station</source>
+        <translation>Prethodna stanica</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zaustavi</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+    <message>
+        <source>Next station</source>
+        <translation>Sljedeća stanica</translation>
     </message>
 </context>
 </TS>

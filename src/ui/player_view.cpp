@@ -21,6 +21,8 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
     _update();
 }
 
+PlayerView::~PlayerView() = default;
+
 void PlayerView::_update() {
     const auto& station = _handler.station();
     const auto& stats = _handler.stats();
@@ -33,6 +35,10 @@ void PlayerView::_update() {
                                _clock.localTime());
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
+    const bool sleepCounting = next.playing && _handler.sleepUntil();
+    if (sleepCounting != bool(_sleepTicker))
+        _sleepTicker =
+            sleepCounting ? _clock.every(std::chrono::seconds(1), [this] { _update(); }) : nullptr;
     if (next == _shown)
         return;
     _shown = std::move(next);

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace orvanta {
 
@@ -10,11 +11,14 @@ class AppSettings;
 class Clock;
 class RadioHandler;
 class StationStore;
+class Timer;
 
 // What the player bar, the now-playing panel and the alarm screen show of the handler: the
 // station, the status line and the song, and which buttons can be used. Recomputed whenever one
 // of its sources changes (statistics arrive several times a second while a station plays);
 // `changed` fires only when something shown differs, so the screens redraw no more than needed.
+// The handler passes on only statistics that differ, so while a sleep timer runs a ticker of
+// its own keeps its minutes current.
 class PlayerView : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -29,6 +33,7 @@ class PlayerView : public QObject {
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
                QObject* parent = nullptr);
+    ~PlayerView() override;
 
     bool hasStation() const { return _shown.hasStation; }
     // Empty without a current station.
@@ -63,6 +68,7 @@ private:
     AppSettings& _settings;
     Clock& _clock;
     Shown _shown;
+    std::unique_ptr<Timer> _sleepTicker;  // while playing with a sleep timer
 };
 
 }  // namespace orvanta

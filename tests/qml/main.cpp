@@ -20,6 +20,7 @@ public slots:
         _rig = std::make_unique<orvanta::testing::Rig>();
         qmlRegisterSingletonInstance("OrvantaTest", 1, 0, "Rig", _rig.get());
     }
+    void qmlEngineAvailable(QQmlEngine* engine) { _rig->retranslateOnLanguageChange(engine); }
     void cleanupTestCase() { _rig.reset(); }
 
 private:

@@ -1,5 +1,8 @@
 #include "qml/rig.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include "engine/codec.h"
 #include "player/detach.h"
 #include "support/run_task.h"
@@ -10,6 +13,12 @@ namespace {
 
 std::optional<QString> optionalText(const QVariant& value) {
     return value.isValid() && !value.isNull() ? std::optional(value.toString()) : std::nullopt;
+}
+
+QImage filledImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    return image;
 }
 
 }  // namespace
@@ -108,6 +117,32 @@ void Rig::ringAlarm(bool ringing) {
     ManualClock::drain();
 }
 
+void Rig::sourceSays(const QStringList& lines) {
+    if (_sources.created.empty())
+        qFatal("sourceSays needs a started station");
+    for (const auto& line : lines)
+        _sources.created.back()->log().publish(line);
+    ManualClock::drain();
+}
+
+QString Rig::serveImage(int width, int height) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    filledImage(width, height).save(&buffer, "PNG");
+    const QByteArray path = QStringLiteral("/%1x%2.png").arg(width).arg(height).toUtf8();
+    _images.setRoute(path, {.headers = {{"Content-Type", "image/png"},
+                                        {"Content-Length", QByteArray::number(png.size())}},
+                            .body = png});
+    return _images.url(QString::fromUtf8(path)).toString();
+}
+
+QString Rig::imageFile(int width, int height) {
+    const QString path = _dir.filePath(QStringLiteral("%1x%2.png").arg(width).arg(height));
+    filledImage(width, height).save(path, "PNG");
+    return QUrl::fromLocalFile(path).toString();
+}
+
 void Rig::answerCheck(const QVariantMap& result) {
     if (_openChecks.empty())
         qFatal("answerCheck without an open check");
@@ -123,6 +158,10 @@ void Rig::answerCheck(const QVariantMap& result) {
                                          result["hls"].toBool()));
     }
     ManualClock::drain();
+}
+
+void Rig::retranslateOnLanguageChange(QQmlEngine* engine) {
+    connect(_appearance.get(), &Appearance::languageChanged, engine, &QQmlEngine::retranslate);
 }
 
 QVariantList Rig::stations() const {

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QQmlEngine>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -17,6 +18,7 @@
 #include "support/fake_method_channel.h"
 #include "support/fake_radio_source.h"
 #include "support/manual_clock.h"
+#include "support/test_station.h"
 #include "ui/app_context.h"
 
 namespace orvanta::testing {
@@ -29,6 +31,7 @@ class Rig : public QObject {
     Q_PROPERTY(QStringList checkedLinks READ checkedLinks NOTIFY checksChanged)
     Q_PROPERTY(QStringList playerCalls READ playerCalls)
     Q_PROPERTY(QVariantList stations READ stations)
+    Q_PROPERTY(int imageRequests READ imageRequests)
 
 public:
     Rig();
@@ -46,11 +49,23 @@ public:
     // its name, "mp3" or "aac").
     Q_INVOKABLE void publishStats(const QVariantMap& fields);
     Q_INVOKABLE void ringAlarm(bool ringing);
+    // Lines the current source says, in order, for the event log.
+    Q_INVOKABLE void sourceSays(const QStringList& lines);
+
+    // An opaque PNG of that size on a local HTTP server ("http://127.0.0.1:PORT/WxH.png"), or
+    // in a file (a "file:" URL); other paths of the server answer 404.
+    Q_INVOKABLE QString serveImage(int width, int height);
+    Q_INVOKABLE QString imageFile(int width, int height);
+    // Requests the image server has received.
+    int imageRequests() const { return int(_images.requests().size()); }
 
     // The links checked so far, oldest first; each waits for answerCheck().
     QStringList checkedLinks() const { return _checkedLinks; }
     // Answers the oldest open check: {"url", "name", "hls"} or {"problem": member name}.
     Q_INVOKABLE void answerCheck(const QVariantMap& result);
+
+    // QML texts follow the language setting, as the program's window does.
+    void retranslateOnLanguageChange(QQmlEngine* engine);
 
     QStringList playerCalls() const { return _player->calls; }
     // The store's stations as maps of their fields, in order.
@@ -78,6 +93,7 @@ private:
     std::unique_ptr<AppContext> _context;
     QStringList _checkedLinks;
     std::deque<Completer<LinkCheck>> _openChecks;
+    TestStation _images;
 };
 
 }  // namespace orvanta::testing

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+
+// What the playback source reports about the connection: the statistics card, whatever the
+// handler holds (also while the radio is off), and the newest events.
+Page {
+    id: screen
+
+    readonly property var colors: App.appearance.colors
+
+    function back() {
+        StackView.view.pop();
+    }
+
+    title: qsTr("Connection details")
+    background: Rectangle {
+        color: screen.colors.background
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.back()
+    }
+
+    header: ToolBar {
+        Material.background: screen.colors.surface
+        Material.foreground: screen.colors.onSurface
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 4
+
+            ToolButton {
+                objectName: "back"
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: qsTr("Back")
+                ToolTip.text: qsTr("Back")
+                ToolTip.visible: hovered || visualFocus
+                ToolTip.delay: 500
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: screen.back()
+                contentItem: Icon {
+                    name: "arrow_back"
+                    color: screen.colors.onSurface
+                }
+            }
+
+            Label {
+                Layout.fillWidth: true
+                text: screen.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 20
+                color: screen.colors.onSurface
+            }
+        }
+    }
+
+    ScrollView {
+        id: scroll
+
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 8
+
+            StatsCard {
+                objectName: "statsCard"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                stats: App.handler.stats
+                speed: App.handler.speed
+            }
+
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                text: qsTr("Events")
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                color: screen.colors.onSurface
+            }
+
+            EventLog {
+                objectName: "events"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                count: 60
+            }
+        }
+    }
+}

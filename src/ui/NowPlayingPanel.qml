@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+
+// The player as a 380 wide column at the right of a wide window: logo, station, status, song,
+// the buttons, the statistics card and the newest events, scrolling as one.
+ScrollView {
+    id: panel
+
+    readonly property var colors: App.appearance.colors
+
+    implicitWidth: 380
+    contentWidth: availableWidth
+    clip: true
+
+    ColumnLayout {
+        width: panel.availableWidth
+        spacing: 8
+
+        Item {
+            implicitHeight: 16
+        }
+
+        StationLogo {
+            Layout.alignment: Qt.AlignHCenter
+            url: App.player.logo
+            size: 96
+        }
+
+        Label {
+            objectName: "stationName"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            text: App.player.hasStation ? App.player.stationName : "Orvanta"
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 22
+            color: panel.colors.onSurface
+        }
+
+        Label {
+            objectName: "status"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            text: App.player.status
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            color: panel.colors.onSurfaceVariant
+        }
+
+        Label {
+            objectName: "song"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            visible: App.player.song !== ""
+            text: App.player.song
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            color: panel.colors.primary
+        }
+
+        PlayerButtons {
+            Layout.alignment: Qt.AlignHCenter
+            skipIconSize: 32
+            playIconSize: 48
+        }
+
+        StatsCard {
+            Layout.fillWidth: true
+            Layout.margins: 16
+            stats: App.handler.playing ? App.handler.stats : undefined
+            speed: App.handler.speed
+        }
+
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            text: qsTr("Events")
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            color: panel.colors.onSurface
+        }
+
+        EventLog {
+            objectName: "events"
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.bottomMargin: 16
+            count: 40
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+
+// The player as a one-row bar at the bottom of a narrow window: station, status and song at the
+// left, the buttons at the right. Tapping the bar outside the buttons opens the connection
+// details on top of `stack`.
+Rectangle {
+    id: bar
+
+    property StackView stack
+
+    readonly property var colors: App.appearance.colors
+
+    function openDetails() {
+        stack.push(detailsScreen);
+    }
+
+    implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight) + 16
+    color: colors.surfaceContainerHigh
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Connection details")
+    Accessible.onPressAction: openDetails()
+    Keys.onReturnPressed: openDetails()
+    Keys.onEnterPressed: openDetails()
+    Keys.onSpacePressed: openDetails()
+
+    Component {
+        id: detailsScreen
+
+        DetailsScreen {
+        }
+    }
+
+    // Below the buttons, so a tap on a button never reaches it.
+    MouseArea {
+        objectName: "detailsArea"
+        anchors.fill: parent
+        onClicked: bar.openDetails()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: bar.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: bar.colors.primary
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 8
+
+        ColumnLayout {
+            id: texts
+
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                objectName: "stationName"
+                Layout.fillWidth: true
+                text: App.player.hasStation ? App.player.stationName : "Orvanta"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.pixelSize: 16
+                font.weight: Font.Medium
+                color: bar.colors.onSurface
+            }
+
+            Label {
+                objectName: "status"
+                Layout.fillWidth: true
+                text: App.player.status
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: bar.colors.onSurfaceVariant
+            }
+
+            Label {
+                objectName: "song"
+                Layout.fillWidth: true
+                visible: App.player.song !== ""
+                text: App.player.song
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: bar.colors.primary
+            }
+        }
+
+        PlayerButtons {
+            id: buttons
+
+            skipIconSize: 24
+            playIconSize: 32
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+
+// The statistics card: a snapshot (an EngineStats, or undefined for none) and the playback
+// speed, in the words of StatsCardView. Each row has its label in the left half and its value,
+// bold and right-aligned, in the right half, where a long value wraps.
+Pane {
+    id: card
+
+    property var stats
+    property real speed: 1.0
+
+    readonly property var colors: App.appearance.colors
+
+    padding: 16
+    Material.elevation: 2
+    Material.background: colors.surfaceContainerLow
+
+    StatsCardView {
+        id: view
+
+        stats: card.stats
+        speed: card.speed
+    }
+
+    ColumnLayout {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 4
+
+        Label {
+            objectName: "headline"
+            Layout.fillWidth: true
+            text: view.headline
+            textFormat: Text.PlainText
+            font.pixelSize: 18
+            font.weight: Font.Medium
+            wrapMode: Text.Wrap
+        }
+
+        Label {
+            objectName: "filling"
+            Layout.fillWidth: true
+            visible: view.filling !== ""
+            text: view.filling
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: card.colors.onSurfaceVariant
+        }
+
+        Item {
+            visible: view.rows.length > 0
+            implicitHeight: 4
+        }
+
+        Repeater {
+            model: view.rows
+
+            RowLayout {
+                id: row
+
+                required property var modelData
+                // Each half's width is set, so a wrapping text measures its height at it.
+                readonly property real half: (card.availableWidth - spacing) / 2
+
+                Layout.fillWidth: true
+                spacing: 8
+
+                Label {
+                    Layout.preferredWidth: row.half
+                    Layout.alignment: Qt.AlignTop
+                    text: modelData.label
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: card.colors.onSurfaceVariant
+                }
+
+                Label {
+                    Layout.preferredWidth: row.half
+                    Layout.alignment: Qt.AlignTop
+                    text: modelData.value
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    horizontalAlignment: Text.AlignRight
+                    font.bold: true
+                }
+            }
+        }
+    }
+}

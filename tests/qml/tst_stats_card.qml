@@ -1,0 +1,98 @@
+import QtQuick
+import QtTest
+import Orvanta
+import OrvantaTest
+
+TestCase {
+    name: "StatsCard"
+    when: windowShown
+    visible: true  // a TestCase hides itself, and with it what the tests put in it
+    width: 360
+    height: 600
+
+    Component {
+        id: cardComponent
+        StatsCard {
+            width: 360
+            stats: App.handler.stats
+            speed: App.handler.speed
+        }
+    }
+
+    function init() {
+        Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
+    }
+
+    // The visible texts of the card, top to bottom; a row as "label | value".
+    function shownTexts(card) {
+        const texts = []
+        const items = card.contentItem.children[0].children
+        for (let i = 0; i < items.length; ++i) {
+            const item = items[i]
+            if (!item.visible)
+                continue
+            if (item.text !== undefined)
+                texts.push(item.text)
+            else if (item.children.length === 2)
+                texts.push(item.children[0].text + " | " + item.children[1].text)
+        }
+        return texts
+    }
+
+    function test_texts_data() {
+        return [
+            {tag: "HLS", fields: {direct: true, connected: true, started: true},
+             texts: ["Live (HLS)", "Connection | connected", "Station | -", "Song | -",
+                     "Format | -", "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
+                     "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
+            {tag: "before the start", fields: {reserveSeconds: 3.46, codec: "mp3", title: ""},
+             texts: ["Reserve 3.5 s", "Filling the reserve before starting…",
+                     "Connection | LOST", "Station | -", "Song | ", "Format | MP3",
+                     "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
+                     "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
+        ]
+    }
+
+    function test_texts(data) {
+        const card = createTemporaryObject(cardComponent, this)
+        Rig.startPlaying("Alpha")
+        Rig.publishStats(data.fields)
+        compare(shownTexts(card), data.texts)
+    }
+
+    function test_without_a_snapshot_only_not_playing() {
+        const card = createTemporaryObject(cardComponent, this)
+        compare(shownTexts(card), ["Not playing"])
+    }
+
+    function test_a_long_value_wraps_right_aligned_in_the_right_half() {
+        const card = createTemporaryObject(cardComponent, this)
+        Rig.startPlaying("Alpha")
+        Rig.publishStats({connected: true, started: true,
+                          title: "A very long song title that needs more than one line here"})
+        const rows = card.contentItem.children[0].children
+        let songRow
+        for (let i = 0; i < rows.length; ++i) {
+            if (rows[i].children.length === 2 && rows[i].children[0].text === "Song")
+                songRow = rows[i]
+        }
+        const label = songRow.children[0]
+        const value = songRow.children[1]
+        compare(label.text, "Song")
+        verify(value.lineCount > 1, value.lineCount)
+        verify(value.font.bold)
+        compare(value.horizontalAlignment, Text.AlignRight)
+        const middle = songRow.width / 2
+        verify(value.x >= middle - 8 && value.x <= middle + 8, value.x + " of " + songRow.width)
+        verify(value.x + value.width <= songRow.width + 0.5)
+        verify(label.width >= middle - 8, label.width)
+    }
+
+    function test_rows_follow_the_language() {
+        const card = createTemporaryObject(cardComponent, this)
+        Rig.startPlaying("Alpha")
+        Rig.publishStats({connected: true, started: true, reserveSeconds: 9})
+        App.settings.language = 1  // bs
+        compare(shownTexts(card).slice(0, 2), ["Rezerva 9.0 s", "Veza | spojeno"])
+    }
+}

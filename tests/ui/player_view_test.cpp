@@ -1,0 +1,105 @@
+#include <QSignalSpy>
+
+#include "l10n/translations.h"
+#include "player/handler_fixture.h"
+#include "ui/player_view.h"
+
+namespace orvanta::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The view over the fixture's real handler, store and settings.
+class PlayerViewTest : public HandlerTest {
+protected:
+    void SetUp() override {
+        HandlerTest::SetUp();
+        view = std::make_unique<PlayerView>(*handler, *store, *settings, clock);
+    }
+
+    void TearDown() override {
+        useLanguage("en");
+        view.reset();
+        HandlerTest::TearDown();
+    }
+
+    void publish(EngineStats::Fields fields) {
+        lastSource()->stats().publish(EngineStats(std::move(fields)));
+        ManualClock::drain();
+    }
+
+    void stop() {
+        detach(handler->stop());
+        ManualClock::drain();
+    }
+
+    std::unique_ptr<PlayerView> view;
+};
+
+TEST_F(PlayerViewTest, ShowsTheSongOnlyWhilePlayingWithANonEmptyTitle) {
+    EXPECT_EQ(view->song(), "");
+    playAndSettle("a");
+    EXPECT_EQ(view->song(), "");  // playing, no statistics yet
+    publish({.connected = true, .started = true, .title = "Song A"});
+    EXPECT_EQ(view->song(), "Song A");
+    publish({.connected = true, .started = true, .title = ""});
+    EXPECT_EQ(view->song(), "");
+    publish({.connected = true, .started = true, .title = "Song B"});
+    stop();
+    EXPECT_FALSE(view->playing());
+    EXPECT_EQ(view->song(), "");
+}
+
+TEST_F(PlayerViewTest, StatusReadsNotPlayingThenTheSourceAndTheSleepMinutes) {
+    EXPECT_EQ(view->status(), "Not playing");
+    playAndSettle("a");
+    EXPECT_EQ(view->status(), "Connecting…");
+    handler->startSleepTimer(90s);
+    publish({.reserveSeconds = 12.3, .connected = true, .started = true});
+    EXPECT_EQ(view->status(), "Reserve 12 s · Stops in 2 min");
+    clock.advance(31s);  // the source repeats its statistics: the handler passes none on
+    EXPECT_EQ(view->status(), "Reserve 12 s · Stops in 1 min");
+    settings->setShowReserve(false);
+    EXPECT_EQ(view->status(), "Playing · Stops in 1 min");
+    useLanguage("bs");
+    EXPECT_EQ(view->status(), "Svira · Gasi se za 1 min");
+}
+
+TEST_F(PlayerViewTest, ChangedFiresOnlyWhenSomethingShownDiffers) {
+    playAndSettle("a");
+    publish({.reserveSeconds = 10.2, .connected = true, .started = true, .title = "Song"});
+    QSignalSpy changed(view.get(), &PlayerView::changed);
+    // Statistics arrive many times a second; the whole seconds shown and the title stay.
+    publish({.reserveSeconds = 10.4, .connected = true, .started = true, .title = "Song"});
+    publish({.reserveSeconds = 10.9,
+             .connected = true,
+             .started = true,
+             .reconnects = 1,
+             .title = "Song",
+             .stationName = "Other"});
+    store->rename("b", "Beta 2");  // not the current station
+    EXPECT_EQ(changed.count(), 0);
+    publish({.reserveSeconds = 11.0, .connected = true, .started = true, .title = "Song"});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view->status(), "Reserve 11 s");
+}
+
+TEST_F(PlayerViewTest, ButtonsFollowTheStationAndTheList) {
+    EXPECT_FALSE(view->hasStation());  // nothing remembered
+    EXPECT_TRUE(view->canPlay());
+    playAndSettle("a");
+    stop();
+    EXPECT_TRUE(view->hasStation());
+    EXPECT_EQ(view->stationName(), "Alpha");
+    EXPECT_EQ(view->logo(), "https://alpha.test/logo.png");
+    for (const QString id : {"a", "b", "h"})
+        store->remove(id);
+    ManualClock::drain();
+    EXPECT_FALSE(view->hasStation());
+    EXPECT_EQ(view->stationName(), "");
+    EXPECT_EQ(view->logo(), "");
+    EXPECT_FALSE(view->canPlay());
+}
+
+}  // namespace
+}  // namespace orvanta::testing
