@@ -45,6 +45,8 @@ Sheet {
                     objectName: "chip" + modelData
                     focus: modelData === 15
                     text: modelData + " min"
+                    // The label as written: Material buttons would print it in capitals.
+                    font.capitalization: Font.MixedCase
                     flat: true
                     Material.foreground: sheet._colors.onSurfaceVariant
                     Accessible.name: text
