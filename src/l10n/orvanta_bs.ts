@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs" sourcelanguage="en">
 <context>
+    <name>AddStationSheet</name>
+    <message>
+        <source>Search the catalog</source>
+        <translation>Traži u katalogu</translation>
+    </message>
+    <message>
+        <source>Thousands of stations from around the world</source>
+        <translation>Hiljade stanica iz cijelog svijeta</translation>
+    </message>
+    <message>
+        <source>Add by link</source>
+        <translation>Dodaj link</translation>
+    </message>
+    <message>
+        <source>If you have the station’s stream link</source>
+        <translation>Ako imaš link streama stanice</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStationDialog</name>
+    <message>
+        <source>Delete %1?</source>
+        <translation>Obrisati %1?</translation>
+    </message>
+    <message>
+        <source>The station is removed from the list.</source>
+        <translation>Stanica se uklanja sa liste.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Obriši</translation>
+    </message>
+</context>
+<context>
     <name>DetailsScreen</name>
     <message>
         <source>Connection details</source>
@@ -158,6 +196,65 @@
     <message>
         <source>Next station</source>
         <translation>Sljedeća stanica</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimerButton</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Tajmer za spavanje</translation>
+    </message>
+    <message>
+        <source>Start a station first</source>
+        <translation>Prvo pusti stanicu</translation>
+    </message>
+</context>
+<context>
+    <name>SleepTimerSheet</name>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Tajmer za spavanje</translation>
+    </message>
+    <message>
+        <source>Turn the timer off</source>
+        <translation>Isključi tajmer</translation>
+    </message>
+</context>
+<context>
+    <name>StationList</name>
+    <message>
+        <source>No stations yet. Add one with the + button.</source>
+        <translation>Još nema stanica. Dodaj jednu dugmetom +.</translation>
+    </message>
+    <message>
+        <source>Drag a station by ≡ to change the order.</source>
+        <translation>Prevuci stanicu za ≡ da promijeniš redoslijed.</translation>
+    </message>
+</context>
+<context>
+    <name>StationTile</name>
+    <message>
+        <source>Rename</source>
+        <translation>Preimenuj</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Obriši</translation>
+    </message>
+</context>
+<context>
+    <name>StationsScreen</name>
+    <message>
+        <source>Settings</source>
+        <translation>Postavke</translation>
+    </message>
+    <message>
+        <source>Add station</source>
+        <translation>Dodaj stanicu</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Dodano: %1</translation>
     </message>
 </context>
 </TS>

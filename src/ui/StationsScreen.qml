@@ -1,10 +1,232 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Orvanta
 
-// The main screen: the station list and the player.
+// The main screen: the station list and the player, a bar below the list in a narrow window and
+// a panel beside it in a wide one; from here stations are added, renamed, deleted and reordered.
 Page {
+    id: screen
+
     required property StackView stack
 
+    readonly property bool wide: width >= 840
+    readonly property var colors: App.appearance.colors
+
+    signal settingsRequested
+    signal catalogRequested
+
     title: "Orvanta"
+    background: Rectangle {
+        color: screen.colors.background
+    }
+
+    // Whether the screen still stands in a window: an answer that arrives after it left acts
+    // on nothing.
+    function _inWindow() {
+        return screen.Window.window !== null
+    }
+
+    function _rename(stationId, name) {
+        renameDialog.stationId = stationId
+        renameDialog.currentName = name
+        renameDialog.open()
+    }
+
+    function _delete(stationId, name) {
+        deleteDialog.stationId = stationId
+        deleteDialog.stationName = name
+        deleteDialog.open()
+    }
+
+    function _add() {
+        addSheet.open()
+    }
+
+    function _sleepTimer() {
+        sleepSheet.open()
+    }
+
+    header: ToolBar {
+        Material.background: screen.colors.surface
+        Material.foreground: screen.colors.onSurface
+        Material.elevation: 0
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 4
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: "Orvanta"
+                font.pixelSize: 22
+                elide: Text.ElideRight
+            }
+
+            SleepTimerButton {
+                id: sleepButton
+
+                objectName: "sleepButton"
+                visible: App.settings.sleepTimer
+                onClicked: screen._sleepTimer()
+            }
+
+            ToolButton {
+                id: settingsButton
+
+                objectName: "settingsButton"
+                // The settings screen does not exist yet; the button stays disabled until it does.
+                enabled: false
+                contentItem: Icon {
+                    name: "settings"
+                    color: settingsButton.enabled ? screen.colors.onSurfaceVariant
+                                                  : screen.colors.outline
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("Settings")
+                Accessible.name: qsTr("Settings")
+                onClicked: screen.settingsRequested()
+            }
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors.fill: parent
+
+        Item {
+            id: listArea
+
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: screen.wide ? parent.bottom : playerBar.top
+            width: screen.wide ? parent.width - divider.width - panel.width : parent.width
+
+            StationList {
+                id: stationList
+
+                objectName: "stationList"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: screen.wide ? Math.min(parent.width, 760) : parent.width
+                onRenameRequested: (stationId, name) => screen._rename(stationId, name)
+                onDeleteRequested: (stationId, name) => screen._delete(stationId, name)
+            }
+        }
+
+        Rectangle {
+            id: divider
+
+            anchors.left: listArea.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            visible: screen.wide
+            width: screen.wide ? 1 : 0
+            color: screen.colors.outlineVariant
+        }
+
+        NowPlayingPanel {
+            id: panel
+
+            objectName: "panel"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            visible: screen.wide
+            width: screen.wide ? 380 : 0
+        }
+
+        PlayerBar {
+            id: playerBar
+
+            objectName: "playerBar"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: !screen.wide
+            height: screen.wide ? 0 : implicitHeight
+            stack: screen.stack
+        }
+
+        RoundButton {
+            id: addButton
+
+            objectName: "addButton"
+            anchors.bottom: listArea.bottom
+            anchors.margins: 16
+            x: screen.wide ? 16 : listArea.width - width - 16
+            width: 56
+            height: 56
+            highlighted: true
+            contentItem: Icon {
+                name: "add"
+                color: screen.colors.onPrimary
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: qsTr("Add station")
+            Accessible.name: qsTr("Add station")
+            onClicked: screen._add()
+        }
+
+        SnackBar {
+            id: snackBar
+
+            objectName: "snackBar"
+            anchors.horizontalCenter: listArea.horizontalCenter
+            anchors.bottom: listArea.bottom
+            anchors.bottomMargin: 88
+        }
+    }
+
+    RenameDialog {
+        id: renameDialog
+
+        objectName: "renameDialog"
+        property string stationId
+
+        onAccepted: text => App.stations.rename(stationId, text)
+    }
+
+    DeleteStationDialog {
+        id: deleteDialog
+
+        objectName: "deleteDialog"
+        property string stationId
+
+        onAccepted: App.stations.remove(stationId)
+    }
+
+    AddStationDialog {
+        id: addDialog
+
+        objectName: "addDialog"
+        onStationAdded: (stationId, name) => snackBar.show(qsTr("Added: %1").arg(name))
+    }
+
+    AddStationSheet {
+        id: addSheet
+
+        objectName: "addSheet"
+        onChosen: choice => {
+            if (!screen._inWindow())
+                return
+            if (choice === "catalog")
+                screen.catalogRequested()
+            else
+                addDialog.open()
+        }
+    }
+
+    SleepTimerSheet {
+        id: sleepSheet
+
+        objectName: "sleepSheet"
+        onChosen: minutes => minutes === 0 ? App.controls.cancelSleepTimer()
+                                           : App.controls.startSleepTimer(minutes)
+    }
 }

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+
+// Where a new station comes from: chosen is "catalog" or "link".
+Sheet {
+    id: sheet
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        SheetEntry {
+            id: catalogEntry
+
+            objectName: "catalogEntry"
+            Layout.fillWidth: true
+            // The catalog screen does not exist yet; the entry stays disabled until it does.
+            enabled: false
+            iconName: "search"
+            text: qsTr("Search the catalog")
+            subtext: qsTr("Thousands of stations from around the world")
+            onClicked: sheet.choose("catalog")
+        }
+        SheetEntry {
+            id: linkEntry
+
+            objectName: "linkEntry"
+            Layout.fillWidth: true
+            focus: true
+            iconName: "link"
+            text: qsTr("Add by link")
+            subtext: qsTr("If you have the station’s stream link")
+            onClicked: sheet.choose("link")
+        }
+    }
+}

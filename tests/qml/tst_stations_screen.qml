@@ -1,0 +1,391 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Orvanta
+import OrvantaTest
+
+TestCase {
+    id: testCase
+
+    name: "StationsScreen"
+    when: windowShown
+    visible: true  // a TestCase is hidden by default, and clicks reach only visible items
+    width: 960
+    height: 680
+
+    readonly property var three: [{name: "Alpha", url: "http://alpha.test/live"},
+                                  {name: "Beta", url: "http://beta.test/live"},
+                                  {name: "Gamma", url: "http://gamma.test/live"}]
+
+    Component {
+        id: hostComponent
+
+        StackView {
+            id: stack
+
+            width: testCase.width
+            height: testCase.height
+            initialItem: StationsScreen {
+                stack: stack
+            }
+        }
+    }
+
+    property var screen
+
+    function init() {
+        Rig.reset(three)
+    }
+
+    function show(screenWidth) {
+        const stack = createTemporaryObject(hostComponent, testCase)
+        stack.width = screenWidth || 960
+        screen = stack.currentItem
+        waitForRendering(screen)
+        return screen
+    }
+
+    function part(name) {
+        const found = findChild(screen, name)
+        verify(found, name)
+        return found
+    }
+
+    function tile(row) {
+        return part("stationList").tileAt(row)
+    }
+
+    function names() {
+        return Rig.stations.map(station => String(station.name))
+    }
+
+    function openMenuEntry(row, entry) {
+        const menuButton = findChild(tile(row), "menuButton")
+        mouseClick(menuButton)
+        const menu = findChild(tile(row), "stationMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(menu.itemAt(entry))
+        tryVerify(() => !menu.visible)
+    }
+
+    function test_list_shows_the_empty_text_or_the_tiles_and_the_hint_from_two_data() {
+        return [{tag: "none", count: 0, empty: true, hint: false},
+                {tag: "one", count: 1, empty: false, hint: false},
+                {tag: "two", count: 2, empty: false, hint: true}]
+    }
+
+    function test_list_shows_the_empty_text_or_the_tiles_and_the_hint_from_two(data) {
+        Rig.reset(three.slice(0, data.count))
+        show()
+        compare(part("stationList").count, data.count)
+        compare(part("emptyText").visible, data.empty)
+        compare(part("emptyText").text, "No stations yet. Add one with the + button.")
+        compare(part("hint").visible, data.hint)
+        compare(part("hint").text, "Drag a station by ≡ to change the order.")
+        if (data.count > 0)
+            compare(part("listEnd").height, 88)
+    }
+
+    function test_subtitle_is_the_host_or_the_whole_text_data() {
+        return [{tag: "host", url: "http://b.example:8000/live", subtitle: "b.example"},
+                {tag: "no host", url: "/no/host", subtitle: ""},
+                {tag: "unparsable", url: "http://bad host/", subtitle: "http://bad host/"}]
+    }
+
+    function test_subtitle_is_the_host_or_the_whole_text(data) {
+        Rig.reset([{name: "<b>Alpha</b>", url: data.url}])
+        show()
+        compare(tile(0).host, data.subtitle)
+        compare(findChild(tile(0), "hostLabel").text, data.subtitle)
+        // A station's name is shown as it is, never as markup.
+        compare(findChild(tile(0), "nameLabel").textFormat, Text.PlainText)
+    }
+
+    function test_tapping_a_tile_stops_or_switches_data() {
+        return [{tag: "stops the playing one", first: 0, started: true, tap: 0, station: "",
+                    playing: false},
+                {tag: "stops the one starting", first: 0, started: false, tap: 0, station: "",
+                    playing: false},
+                {tag: "switches to another", first: 0, started: true, tap: 1,
+                    station: "Beta", playing: true}]
+    }
+
+    function test_tapping_a_tile_stops_or_switches(data) {
+        show()
+        mouseClick(tile(data.first))
+        Rig.settle()
+        if (data.started)
+            Rig.startPlaying("Alpha")
+        verify(App.handler.playing)
+        verify(tile(0).playingHere)
+        verify(findChild(tile(0), "equalizer").visible)
+        verify(!tile(1).playingHere)
+
+        mouseClick(tile(data.tap))
+        Rig.settle()
+        compare(App.handler.playing, data.playing)
+        if (data.playing)
+            compare(String(App.handler.station.name), data.station)
+        verify(!tile(0).playingHere)
+        compare(tile(1).playingHere, data.playing)
+    }
+
+    function test_enter_on_a_focused_tile_plays_it() {
+        show()
+        tile(2).forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        Rig.settle()
+        compare(String(App.handler.station.name), "Gamma")
+    }
+
+    function test_rename_stores_the_trimmed_text_and_ignores_blank_or_cancel_data() {
+        return [{tag: "trimmed", answer: "  New name  ", name: "New name"},
+                {tag: "blank", answer: "   ", name: "Beta"},
+                {tag: "cancel", answer: undefined, name: "Beta"}]
+    }
+
+    function test_rename_stores_the_trimmed_text_and_ignores_blank_or_cancel(data) {
+        show()
+        openMenuEntry(1, 0)
+        const dialog = part("renameDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.currentName, "Beta")
+        if (data.answer === undefined) {
+            dialog.reject()
+        } else {
+            dialog.close()
+            dialog.accepted(data.answer)
+        }
+        Rig.settle()
+        compare(names(), ["Alpha", data.name, "Gamma"])
+    }
+
+    function test_delete_asks_and_only_delete_removes_data() {
+        return [{tag: "Escape", answer: "escape", left: ["Alpha", "Beta", "Gamma"]},
+                {tag: "Cancel", answer: "cancelButton", left: ["Alpha", "Beta", "Gamma"]},
+                {tag: "Delete", answer: "deleteButton", left: ["Alpha", "Gamma"]}]
+    }
+
+    function test_delete_asks_and_only_delete_removes(data) {
+        show()
+        openMenuEntry(1, 1)
+        const dialog = part("deleteDialog")
+        tryVerify(() => dialog.opened)
+        compare(part("deleteTitle").text, "Delete Beta?")
+        if (data.answer === "escape")
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(part(data.answer))
+        tryVerify(() => !dialog.visible)
+        Rig.settle()
+        compare(names(), data.left)
+    }
+
+    function test_sleep_button_follows_the_setting_and_playback_data() {
+        return [{tag: "setting off", setting: false, play: false, visible: false},
+                {tag: "not playing", setting: true, play: false, visible: true, enabled: false,
+                    tip: "Start a station first"},
+                {tag: "playing", setting: true, play: true, visible: true, enabled: true,
+                    tip: "Sleep timer"}]
+    }
+
+    function test_sleep_button_follows_the_setting_and_playback(data) {
+        App.settings.sleepTimer = data.setting
+        show()
+        if (data.play)
+            mouseClick(tile(0))
+        Rig.settle()
+        const sleepButton = part("sleepButton")
+        compare(sleepButton.visible, data.visible)
+        verify(part("settingsButton").visible)
+        if (!data.visible)
+            return
+        compare(sleepButton.button.enabled, data.enabled)
+        compare(sleepButton.tip, data.tip)
+        compare(sleepButton.button.Accessible.name, data.tip)
+    }
+
+    function test_timer_off_is_offered_only_while_a_timer_runs() {
+        show()
+        mouseClick(tile(0))
+        Rig.startPlaying("Alpha")
+        const sheet = part("sleepSheet")
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        verify(!part("timerOffEntry").visible)
+        // Repeater items are no QObject children: they are found from the sheet's own items.
+        mouseClick(findChild(sheet.contentItem, "chip30"))
+        tryVerify(() => !sheet.visible)
+        Rig.settle()
+        verify(App.handler.sleepUntil !== undefined)
+        verify(part("sleepButton").button.checked)
+
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        verify(part("timerOffEntry").visible)
+        mouseClick(part("timerOffEntry"))
+        tryVerify(() => !sheet.visible)
+        Rig.settle()
+        verify(App.handler.sleepUntil === undefined)
+        verify(!part("sleepButton").button.checked)
+    }
+
+    function test_dismissing_the_sleep_sheet_changes_nothing() {
+        show()
+        mouseClick(tile(0))
+        Rig.startPlaying("Alpha")
+        const sheet = part("sleepSheet")
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+        Rig.settle()
+        verify(App.handler.sleepUntil === undefined)
+    }
+
+    function test_width_decides_bar_or_panel_and_the_add_button_side_data() {
+        return [{tag: "839", width: 839, wide: false}, {tag: "840", width: 840, wide: true}]
+    }
+
+    function test_width_decides_bar_or_panel_and_the_add_button_side(data) {
+        show(data.width)
+        compare(part("playerBar").visible, !data.wide)
+        compare(part("panel").visible, data.wide)
+        const addButton = part("addButton")
+        const center = addButton.mapToItem(screen, addButton.width / 2, 0).x
+        compare(center < screen.width / 2, data.wide)
+        const list = part("stationList")
+        if (data.wide) {
+            compare(part("panel").width, 380)
+            verify(list.width <= 760)
+        } else {
+            compare(list.width, screen.width)
+            // The bar lies below the list.
+            compare(list.mapToItem(screen, 0, list.height).y, part("playerBar").mapToItem(screen, 0, 0).y)
+        }
+    }
+
+    function test_resizing_across_840_switches_the_layout() {
+        const stack = createTemporaryObject(hostComponent, testCase, {width: 960})
+        screen = stack.currentItem
+        verify(part("panel").visible)
+        stack.width = 600
+        verify(!part("panel").visible)
+        verify(part("playerBar").visible)
+        stack.width = 900
+        verify(part("panel").visible)
+        verify(!part("playerBar").visible)
+    }
+
+    // Moves the pointer in steps, as a hand does, from the middle of `item` by `dy`.
+    function dragBy(item, dy, holdFirst) {
+        const list = part("stationList")
+        const start = item.mapToItem(list, item.width / 2, item.height / 2)
+        mousePress(list, start.x, start.y)
+        if (holdFirst)
+            wait(Qt.styleHints.mousePressAndHoldInterval + 200)
+        const steps = 10
+        for (let i = 1; i <= steps; ++i)
+            mouseMove(list, start.x, start.y + dy * i / steps, -1, Qt.LeftButton)
+        mouseRelease(list, start.x, start.y + dy)
+    }
+
+    function test_dropping_a_tile_puts_it_in_the_new_place_data() {
+        return [{tag: "first by the handle to between second and third", rows: 1,
+                    order: ["Beta", "Alpha", "Gamma"]},
+                {tag: "third by the handle to the top", from: 2, rows: -2,
+                    order: ["Gamma", "Alpha", "Beta"]},
+                {tag: "in place", rows: 0.2, order: ["Alpha", "Beta", "Gamma"]},
+                {tag: "first after a long press to the end", rows: 2, hold: true,
+                    order: ["Beta", "Gamma", "Alpha"]}]
+    }
+
+    function test_dropping_a_tile_puts_it_in_the_new_place(data) {
+        show()
+        const from = data.from || 0
+        const moved = tile(from)
+        const grip = data.hold ? findChild(moved, "nameLabel") : findChild(moved, "dragHandle")
+        let resets = 0
+        const counter = App.stations.modelReset.connect(() => ++resets)
+        dragBy(grip, data.rows * moved.height, data.hold)
+        Rig.settle()
+        compare(names(), data.order)
+        compare(resets, 0)
+        // The same tiles, moved: the dragged one now stands at its new row.
+        compare(tile(data.order.indexOf(moved.name)), moved)
+        compare(moved.offset, 0)
+    }
+
+    function test_ctrl_up_and_down_move_the_focused_tile_data() {
+        return [{tag: "down", row: 0, key: Qt.Key_Down, order: ["Beta", "Alpha", "Gamma"]},
+                {tag: "up", row: 2, key: Qt.Key_Up, order: ["Alpha", "Gamma", "Beta"]},
+                {tag: "up at the top", row: 0, key: Qt.Key_Up, order: ["Alpha", "Beta", "Gamma"]},
+                {tag: "down at the end", row: 2, key: Qt.Key_Down,
+                    order: ["Alpha", "Beta", "Gamma"]}]
+    }
+
+    function test_ctrl_up_and_down_move_the_focused_tile(data) {
+        show()
+        const moved = tile(data.row)
+        moved.forceActiveFocus()
+        keyClick(data.key, Qt.ControlModifier)
+        Rig.settle()
+        compare(names(), data.order)
+        verify(moved.activeFocus)
+    }
+
+    function test_added_by_link_shows_the_notice() {
+        show()
+        const sheet = part("addSheet")
+        mouseClick(part("addButton"))
+        tryVerify(() => sheet.opened)
+        verify(!part("catalogEntry").enabled)
+        mouseClick(part("linkEntry"))
+        const dialog = part("addDialog")
+        tryVerify(() => dialog.opened)
+        dialog.close()
+        dialog.stationAdded("new-id", "Zeta")
+        const notice = part("snackBar")
+        verify(notice.visible)
+        compare(notice.text, "Added: Zeta")
+    }
+
+    function test_dismissing_the_add_sheet_opens_nothing() {
+        show()
+        const sheet = part("addSheet")
+        mouseClick(part("addButton"))
+        tryVerify(() => sheet.opened)
+        mouseClick(screen, 10, 10)  // outside the sheet
+        tryVerify(() => !sheet.visible)
+        wait(50)
+        verify(!part("addDialog").visible)
+    }
+
+    function test_a_language_switch_retranslates_what_is_open_data() {
+        return [{tag: "add sheet", open: "addButton", popup: "addSheet", item: "linkEntry",
+                    english: "Add by link", bosnian: "Dodaj link"},
+                {tag: "delete question", menu: 1, popup: "deleteDialog", item: "deleteTitle",
+                    english: "Delete Beta?", bosnian: "Obrisati Beta?"},
+                {tag: "sleep sheet", open: "sleepButton", play: true, popup: "sleepSheet",
+                    item: "sleepHeading", english: "Sleep timer", bosnian: "Tajmer za spavanje"}]
+    }
+
+    function test_a_language_switch_retranslates_what_is_open(data) {
+        show()
+        if (data.play) {
+            mouseClick(tile(0))
+            Rig.startPlaying("Alpha")
+        }
+        if (data.menu !== undefined)
+            openMenuEntry(data.menu, 1)
+        else
+            mouseClick(part(data.open))
+        const popup = part(data.popup)
+        tryVerify(() => popup.opened)
+        compare(part(data.item).text, data.english)
+        App.settings.language = 1  // bs, by position
+        tryCompare(part(data.item), "text", data.bosnian)
+        verify(popup.opened)
+        compare(part("emptyText").text, "Još nema stanica. Dodaj jednu dugmetom +.")
+    }
+}
