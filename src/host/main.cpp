@@ -16,7 +16,8 @@ namespace {
 
 QCoro::Task<> run(QString dataDir, int& exitCode) {
     try {
-        exitCode = co_await orvanta::runWindow(std::move(dataDir));
+        exitCode = co_await orvanta::runWindow(std::move(dataDir), orvanta::AudioOutput::system,
+                                               orvanta::untilClosed);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: %s\n", error.what());
         exitCode = 1;

@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <cstdio>
 
+#include "host/first_frame.h"
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -17,12 +19,12 @@
 
 namespace orvanta {
 
-QCoro::Task<int> runWindow(QString dataDir) {
+QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession session) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
     const DataFolderLock lock = co_await DataFolderLock::acquire(dataDir, "orvanta", clock);
-    Application core =
-        co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(), playback.platform());
+    Application core = co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(output),
+                                                 playback.platform());
 
     SystemColorScheme desktop;
     Appearance appearance(*core.settings, desktop, [] { return QLocale::system().uiLanguages(); });
@@ -41,19 +43,20 @@ QCoro::Task<int> runWindow(QString dataDir) {
     });
     AppContext::provide(&context);
 
-    Completer<> closed;
     {
         QQmlApplicationEngine engine;
         QObject::connect(&appearance, &Appearance::languageChanged, &engine,
                          &QQmlEngine::retranslate);
-        QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed,
-                         [closed]() mutable { closed.complete(); });
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));
-        if (engine.rootObjects().isEmpty()) {
+        auto* window = engine.rootObjects().isEmpty()
+                           ? nullptr
+                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        if (!window) {
             std::fputs("orvanta: the window could not be made\n", stderr);
             co_return 1;
         }
-        co_await closed;
+        reportFirstFrame(*window);
+        co_await session(*window);
     }
     AppContext::provide(nullptr);
 
@@ -61,6 +64,13 @@ QCoro::Task<int> runWindow(QString dataDir) {
     const bool stationsSaved = co_await core.store->saved();
     const bool settingsSaved = co_await core.settings->saved();
     co_return stationsSaved&& settingsSaved ? 0 : 1;
+}
+
+QCoro::Task<> untilClosed(QQuickWindow& window) {
+    Completer<> closed;
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &window,
+                     [closed]() mutable { closed.complete(); });
+    co_await closed;
 }
 
 }  // namespace orvanta
