@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "host/command_line.h"
+#include "host/renderer_choice.h"
 #include "host/window_program.h"
 #include "platform/app_data_dir.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     if (line.exitCode)
         return *line.exitCode;
     QQuickStyle::setStyle("Material");
+    orvanta::applyRendererChoice();
 
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
