@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "host/command_line.h"
+#include "host/renderer_choice.h"
 #include "host/window_program.h"
 #include "platform/app_data_dir.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 QCoro::Task<> run(QString dataDir, int& exitCode) {
     try {
-        exitCode = co_await orvanta::runWindow(std::move(dataDir));
+        exitCode = co_await orvanta::runWindow(std::move(dataDir), orvanta::AudioOutput::system,
+                                               orvanta::untilClosed);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: %s\n", error.what());
         exitCode = 1;
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     // The window's close ends the run only after playback has stopped and the files are saved.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QQuickStyle::setStyle("Material");
+    orvanta::applyRendererChoice();
 
     int exitCode = 0;
     QTimer::singleShot(0, [&] {

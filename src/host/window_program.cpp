@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "host/first_frame.h"
 #include "host/running_instance.h"
 #include "host/window_placement.h"
 #include "platform/completer.h"
@@ -20,14 +21,14 @@
 
 namespace orvanta {
 
-QCoro::Task<int> runWindow(QString dataDir) {
+QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession session) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
     const std::optional<DataFolderLock> lock = co_await lockOrRaiseRunning(dataDir, clock);
     if (!lock)
         co_return 0;  // the window that has this folder open is shown instead
-    Application core =
-        co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(), playback.platform());
+    Application core = co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(output),
+                                                 playback.platform());
 
     SystemColorScheme desktop;
     Appearance appearance(*core.settings, desktop, [] { return QLocale::system().uiLanguages(); });
@@ -46,15 +47,10 @@ QCoro::Task<int> runWindow(QString dataDir) {
     });
     AppContext::provide(&context);
 
-    Completer<> closed;
     {
         QQmlApplicationEngine engine;
         QObject::connect(&appearance, &Appearance::languageChanged, &engine,
                          &QQmlEngine::retranslate);
-        QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed,
-                         [closed]() mutable { closed.complete(); });
-        // A session that ends asks with SIGTERM: the same clean close as the window's.
-        const StopSignals stopSignals([closed]() mutable { closed.complete(); });
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));
         auto* window = engine.rootObjects().isEmpty()
                            ? nullptr
@@ -63,9 +59,10 @@ QCoro::Task<int> runWindow(QString dataDir) {
             std::fputs("orvanta: the window could not be made\n", stderr);
             co_return 1;
         }
+        reportFirstFrame(*window);
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
-        co_await closed;
+        co_await session(*window);
     }
     AppContext::provide(nullptr);
 
@@ -73,6 +70,15 @@ QCoro::Task<int> runWindow(QString dataDir) {
     const bool stationsSaved = co_await core.store->saved();
     const bool settingsSaved = co_await core.settings->saved();
     co_return stationsSaved&& settingsSaved ? 0 : 1;
+}
+
+QCoro::Task<> untilClosed(QQuickWindow& window) {
+    Completer<> closed;
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &window,
+                     [closed]() mutable { closed.complete(); });
+    // A session that ends asks with SIGTERM: the same clean close as the window's.
+    const StopSignals stopSignals([closed]() mutable { closed.complete(); });
+    co_await closed;
 }
 
 }  // namespace orvanta

@@ -2,15 +2,25 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <functional>
+
+#include "player/mpv_audio_player.h"
+
+class QQuickWindow;
 
 namespace orvanta {
 
+// What is done with the window once it is shown; the run ends when the returned task does.
+using WindowSession = std::function<QCoro::Task<>(QQuickWindow& window)>;
+
 // The composition root of the window: locks the data folder (or raises the window that holds it
-// and returns 0), starts the core as orvanta-cli does, hands it to the screens, and shows
-// RadioApp until the window is closed. Then playback stops (also on SIGINT or SIGTERM), pending
-// saves finish, and the objects go in an order that is safe while a stop or a station switch is
-// still under way: the screens first, the core last.
-// Returns the exit code.
-QCoro::Task<int> runWindow(QString dataDir);
+// and returns 0), starts the core as orvanta-cli does, hands it to the screens, shows RadioApp
+// where it was last placed and runs `session` on it. Then playback stops, pending saves finish,
+// and the objects go in an order that is safe while a stop or a station switch is still under
+// way: the screens first, the core last. Returns the exit code.
+QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession session);
+
+// The program's session: until the user closes the window, or SIGINT or SIGTERM comes.
+QCoro::Task<> untilClosed(QQuickWindow& window);
 
 }  // namespace orvanta

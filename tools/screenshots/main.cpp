@@ -1,0 +1,133 @@
+// orvanta-screenshots: renders the program's screens to PNG files. It builds the window as the
+// program does, on the given data folder with a silent player, resizes it, and for each scene
+// of scenes.h opens it the way the screens themselves do and grabs the window.
+// Usage: orvanta-screenshots --data-dir DIR --size WIDTHxHEIGHT --out PREFIX
+//        (writes PREFIX-SCENE.png for each scene)
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QCommandLineParser>
+#include <QCoro/QCoroTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+
+#include "host/renderer_choice.h"
+#include "host/window_program.h"
+#include "scenes.h"
+
+Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
+
+using namespace std::chrono_literals;
+
+namespace orvanta {
+namespace {
+
+// Long enough for the controls' transitions (at most 400 ms in the Material style).
+constexpr auto kSettleTime = 800ms;
+
+QObject* findByObjectName(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QObject* found = findByObjectName(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QObject* findOpener(QQuickWindow& window, const QString& name) {
+    if (QObject* item = findByObjectName(window.contentItem(), name))
+        return item;
+    return window.findChild<QObject*>(name);
+}
+
+void pressEscape(QQuickWindow& window) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QGuiApplication::sendEvent(&window, &press);
+    QGuiApplication::sendEvent(&window, &release);
+}
+
+QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool& failed) {
+    window.resize(size);
+    co_await QCoro::sleepFor(kSettleTime);
+    for (const Scene& scene : kScenes) {
+        if (scene.opener) {
+            QObject* opener = findOpener(window, scene.opener);
+            if (!opener || !QMetaObject::invokeMethod(opener, scene.function)) {
+                std::fprintf(stderr, "orvanta-screenshots: %s: cannot call %s.%s()\n", scene.name,
+                             scene.opener, scene.function);
+                failed = true;
+                continue;
+            }
+            co_await QCoro::sleepFor(kSettleTime);
+        }
+        const QString path = QString("%1-%2.png").arg(prefix, scene.name);
+        if (!window.grabWindow().save(path)) {
+            std::fprintf(stderr, "orvanta-screenshots: cannot write %s\n", qPrintable(path));
+            failed = true;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+        if (scene.opener) {
+            pressEscape(window);
+            co_await QCoro::sleepFor(kSettleTime);
+        }
+    }
+}
+
+QCoro::Task<> run(QString dataDir, QSize size, QString prefix, int& exitCode) {
+    bool failed = false;
+    try {
+        exitCode = co_await runWindow(
+            std::move(dataDir), AudioOutput::null,
+            [&](QQuickWindow& window) { return shootScenes(window, size, prefix, failed); });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvanta-screenshots: %s\n", error.what());
+        exitCode = 1;
+    }
+    if (failed && exitCode == 0)
+        exitCode = 1;
+    QCoreApplication::exit(exitCode);
+}
+
+}  // namespace
+}  // namespace orvanta
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName("Orvanta Works");
+    QGuiApplication::setApplicationName("Orvanta");
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"data-dir", "The data folder to show.", "DIR"},
+        {"size", "The window's size.", "WIDTHxHEIGHT", "960x680"},
+        {"out", "Path and first part of each picture's name.", "PREFIX"},
+    });
+    parser.addHelpOption();
+    parser.process(app);
+    const QStringList size = parser.value("size").split('x');
+    if (!parser.isSet("data-dir") || !parser.isSet("out") || size.size() != 2 ||
+        size[0].toInt() <= 0 || size[1].toInt() <= 0) {
+        std::fputs("usage: orvanta-screenshots --data-dir DIR --size WIDTHxHEIGHT --out PREFIX\n",
+                   stderr);
+        return 2;
+    }
+    QQuickStyle::setStyle("Material");
+    orvanta::applyRendererChoice();
+
+    int exitCode = 0;
+    QTimer::singleShot(0, [&] {
+        orvanta::run(parser.value("data-dir"), QSize(size[0].toInt(), size[1].toInt()),
+                     parser.value("out"), exitCode);
+    });
+    app.exec();
+    return exitCode;
+}
