@@ -20,6 +20,11 @@ public slots:
         _rig = std::make_unique<orvanta::testing::Rig>();
         qmlRegisterSingletonInstance("OrvantaTest", 1, 0, "Rig", _rig.get());
     }
+    // As in the program: a language change fetches every qsTr() text again.
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        QObject::connect(&_rig->appearance(), &orvanta::Appearance::languageChanged, engine,
+                         &QQmlEngine::retranslate);
+    }
     void cleanupTestCase() { _rig.reset(); }
 
 private:

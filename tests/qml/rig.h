@@ -53,6 +53,7 @@ public:
     Q_INVOKABLE void answerCheck(const QVariantMap& result);
 
     QStringList playerCalls() const { return _player->calls; }
+    Appearance& appearance() { return *_appearance; }
     // The store's stations as maps of their fields, in order.
     QVariantList stations() const;
 
