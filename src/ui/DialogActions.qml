@@ -19,6 +19,7 @@ RowLayout {
 
     DialogButton {
         objectName: "cancelButton"
+        Layout.bottomMargin: 8
         text: qsTr("Cancel")
         onClicked: parent.cancelled()
     }
