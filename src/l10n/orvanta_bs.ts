@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs" sourcelanguage="en">
 <context>
+    <name>AddStationDialog</name>
+    <message>
+        <source>Add station</source>
+        <translation>Dodaj stanicu</translation>
+    </message>
+    <message>
+        <source>Station link</source>
+        <translation>Link stanice</translation>
+    </message>
+    <message>
+        <source>Stream link, or a .pls or .m3u link</source>
+        <translation>Link streama, ili .pls ili .m3u link</translation>
+    </message>
+    <message>
+        <source>Name (optional)</source>
+        <translation>Ime (nije obavezno)</translation>
+    </message>
+    <message>
+        <source>Taken from the station if left empty</source>
+        <translation>Ako ostane prazno, uzima se od stanice</translation>
+    </message>
+    <message>
+        <source>Checking the link…</source>
+        <translation>Provjeravam link…</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+</context>
+<context>
     <name>AddStationSheet</name>
     <message>
         <source>Search the catalog</source>
@@ -52,6 +83,13 @@
     <message>
         <source>Events</source>
         <translation>Događaji</translation>
+    </message>
+</context>
+<context>
+    <name>DialogActions</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
     </message>
 </context>
 <context>
@@ -196,6 +234,21 @@
     <message>
         <source>Next station</source>
         <translation>Sljedeća stanica</translation>
+    </message>
+</context>
+<context>
+    <name>RenameDialog</name>
+    <message>
+        <source>Rename</source>
+        <translation>Preimenuj</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Ime</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sačuvaj</translation>
     </message>
 </context>
 <context>

@@ -1,43 +1,51 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
 
-// Edits a station's name; `accepted` hands back the text as typed.
+// Edits a station's name and hands the text back as typed (the opener trims it and stores
+// it). Cancel, Esc or a click outside give nothing.
 Dialog {
     id: dialog
 
     property string currentName
 
+    // Save or Enter: the field's text, untrimmed, maybe empty. The dialog has closed.
     signal accepted(string text)
 
-    function _save() {
-        const text = field.text
-        close()
-        accepted(text)
+    function save() {
+        const text = nameField.text;
+        close();
+        accepted(text);
     }
 
     parent: Overlay.overlay
     anchors.centerIn: parent
+    width: Math.min(460, parent.width - 32)
     modal: true
     focus: true
-    onAboutToShow: field.text = currentName
+    title: qsTr("Rename")
+    Material.background: App.appearance.colors.surfaceContainerHigh
 
-    TextField {
-        id: field
+    onAboutToShow: nameField.text = currentName
+    onOpened: nameField.takeFocus()
 
-        focus: true
-        Accessible.name: dialog.currentName
-        onAccepted: dialog._save()
+    DialogField {
+        id: nameField
+
+        objectName: "nameField"
+        width: parent.width
+        label: qsTr("Name")
+        // No hint capitalises every word; with none a virtual keyboard capitalises the first
+        // letter.
+        inputMethodHints: Qt.ImhNone
+        onAccepted: dialog.save()
     }
 
-    footer: DialogButtonBox {
-        Button {
-            text: "Cancel"
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-        }
-        Button {
-            text: "Save"
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: dialog._save()
-        }
+    footer: DialogActions {
+        actionText: qsTr("Save")
+        onCancelled: dialog.reject()
+        onTriggered: dialog.save()
     }
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "player/detach.h"
 #include "stations/station_store.h"
 #include "ui/language_change.h"
 
@@ -49,7 +50,7 @@ void AddStationFlow::submit(const QString& link, const QString& name) {
     _checking = true;
     _refusal.reset();
     emit changed();
-    _run(link, name);
+    detach(_run(link, name));
 }
 
 QCoro::Task<> AddStationFlow::_run(QString link, QString name) {

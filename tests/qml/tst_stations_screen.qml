@@ -175,7 +175,7 @@ TestCase {
         if (data.answer === "escape")
             keyClick(Qt.Key_Escape)
         else
-            mouseClick(part(data.answer))
+            mouseClick(findChild(dialog, data.answer))
         tryVerify(() => !dialog.visible)
         Rig.settle()
         compare(names(), data.left)

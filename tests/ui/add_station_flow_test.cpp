@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <deque>
+#include <stdexcept>
+
+#include "platform/completer.h"
+#include "stations/station_store.h"
+#include "support/files.h"
+#include "support/manual_clock.h"
+#include "support/qt_printers.h"
+#include "support/run_task.h"
+#include "ui/add_station_flow.h"
+#include "ui/language.h"
+
+using namespace orvanta;
+using namespace orvanta::testing;
+
+namespace {
+
+const char* const storedFile = R"({"stations": [
+    {"id": "A", "name": "Alpha", "url": "http://alpha.example/stream"}], "last": null})";
+
+QCoro::Task<LinkCheck> awaitAnswer(Completer<LinkCheck> answer) {
+    co_return co_await answer;
+}
+
+// Link checks that wait until the test answers them, oldest first.
+class FakeChecker {
+public:
+    LinkChecker checker() {
+        return [this](QString link) {
+            links.append(link);
+            _open.emplace_back();
+            return awaitAnswer(_open.back());
+        };
+    }
+
+    void answer(const LinkCheck& result) { next().complete(result); }
+    void fail(const std::exception& error) { next().fail(std::make_exception_ptr(error)); }
+
+    QStringList links;
+
+private:
+    Completer<LinkCheck> next() {
+        if (_open.empty())
+            throw std::logic_error("no check is open");
+        Completer<LinkCheck> open = _open.front();
+        _open.pop_front();
+        return open;
+    }
+
+    std::deque<Completer<LinkCheck>> _open;
+};
+
+// The flow over a real store holding Alpha, with checks the test answers.
+class AddStationFlowTest : public BothLanguagesTest {
+protected:
+    AddStationFlowTest() {
+        writeBytes(QDir(_dir.path()).filePath("stations.json"), storedFile);
+        _store = runTask(StationStore::open(_dir.path(), _clock));
+        _flow = std::make_unique<AddStationFlow>(*_store, _checks.checker());
+    }
+    ~AddStationFlowTest() override { runTask(_store->saved()); }
+
+    // Completes the oldest open check and lets the flow see the result.
+    void answer(const LinkCheck& result) {
+        _checks.answer(result);
+        ManualClock::drain();
+    }
+
+    QStringList storedNames() const {
+        QStringList names;
+        for (const auto& station : _store->stations())
+            names.append(station.name());
+        return names;
+    }
+
+    QTemporaryDir _dir;
+    ManualClock _clock;
+    std::unique_ptr<StationStore> _store;
+    FakeChecker _checks;
+    std::unique_ptr<AddStationFlow> _flow;
+};
+
+TEST_F(AddStationFlowTest, EachLinkProblemGivesItsMessageInBothLanguages) {
+    struct Case {
+        LinkProblem problem;
+        const char* english;
+        const char* bosnian;
+    };
+    const Case cases[] = {
+        {LinkProblem::invalid, "This is not a valid link.", "Ovo nije ispravan link."},
+        {LinkProblem::unreachable,
+         "The station does not answer. Check the link and the internet connection.",
+         "Stanica ne odgovara. Provjeri link i internet vezu."},
+        {LinkProblem::webPage,
+         "This is a web page, not a stream link. On the station's site, look for a listening "
+         "link (often ending in .pls, .m3u or /stream).",
+         "Ovo je web stranica, a ne link streama. Na stranici stanice potraži link za slušanje "
+         "(često završava sa .pls, .m3u ili /stream)."},
+        {LinkProblem::unsupported,
+         "The station sends a format this app does not play (only MP3 and AAC).",
+         "Stanica šalje format koji aplikacija ne pušta (samo MP3 i AAC)."},
+        {LinkProblem::emptyPlaylist, "The playlist contains no station link.",
+         "Lista ne sadrži nijedan link stanice."},
+    };
+    QSignalSpy added(_flow.get(), &AddStationFlow::added);
+    for (const auto& [problem, english, bosnian] : cases) {
+        SCOPED_TRACE(linkProblemName(problem).toStdString());
+        useLanguage("en");
+        _flow->submit("http://new.example/", "");
+        EXPECT_TRUE(_flow->checking());
+        EXPECT_EQ(_flow->message(), "");  // a new submission clears the last message
+        answer(LinkCheck::failure(problem));
+        EXPECT_FALSE(_flow->checking());
+        EXPECT_EQ(_flow->message(), english);
+        useLanguage("bs");
+        EXPECT_EQ(_flow->message(), bosnian);
+    }
+    EXPECT_EQ(storedNames(), QStringList{"Alpha"});
+    EXPECT_EQ(added.size(), 0);
+}
+
+TEST_F(AddStationFlowTest, ACheckThatThrowsReadsAsAStationThatDoesNotAnswer) {
+    _flow->submit("http://new.example/", "");
+    _checks.fail(std::runtime_error("out of file descriptors"));
+    ManualClock::drain();
+    EXPECT_FALSE(_flow->checking());
+    EXPECT_EQ(_flow->message(),
+              "The station does not answer. Check the link and the internet connection.");
+}
+
+TEST_F(AddStationFlowTest, AStoredUrlIsRefusedAlsoWhenReachedThroughAPlaylist) {
+    const QString stored = "http://alpha.example/stream";
+    for (const QString typed : {"alpha.example/stream", "http://lists.example/alpha.pls"}) {
+        SCOPED_TRACE(typed.toStdString());
+        _flow->submit(typed, "Another Alpha");
+        answer(LinkCheck::success(stored, "Alpha FM", false));
+        EXPECT_FALSE(_flow->checking());
+        EXPECT_EQ(_flow->message(), "This station is already in the list.");
+    }
+    useLanguage("bs");
+    EXPECT_EQ(_flow->message(), "Ova stanica je već na listi.");
+    EXPECT_EQ(storedNames(), QStringList{"Alpha"});
+}
+
+TEST_F(AddStationFlowTest, StoresTheChecksUrlAndHlsUnderTheChosenName) {
+    struct Case {
+        const char* what;
+        QString typedName;
+        std::optional<QString> checkName;
+        QString url;
+        bool hls;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"typed, trimmed", "  My  Radio \t", "Icy Name", "http://one.example/live", false,
+         "My  Radio"},
+        {"blank typed: the check's name", "   ", "Icy Name", "http://two.example/hls.m3u8", true,
+         "Icy Name"},
+        {"no name at all: the host", "", std::nullopt, "http://three.example:8000/stream", false,
+         "three.example"},
+        {"an empty name from the check: the host", "", "", "https://four.example/a", false,
+         "four.example"},
+    };
+    for (const auto& [what, typedName, checkName, url, hls, stored] : cases) {
+        SCOPED_TRACE(what);
+        AddStationFlow flow(*_store, _checks.checker());
+        QSignalSpy added(&flow, &AddStationFlow::added);
+        flow.submit(" lists.example/x.pls ", typedName);
+        EXPECT_EQ(_checks.links.last(), " lists.example/x.pls ");  // as typed
+        answer(LinkCheck::success(url, checkName, hls));
+
+        const Station station = _store->stations().last();
+        EXPECT_EQ(station.name(), stored);
+        EXPECT_EQ(station.url(), url);
+        EXPECT_EQ(station.hls(), hls);
+        EXPECT_EQ(station.logoOrEmpty(), "");
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added[0], (QVariantList{station.id(), stored}));
+        EXPECT_TRUE(flow.checking());  // until the dialog is gone
+        EXPECT_EQ(flow.message(), "");
+    }
+    EXPECT_EQ(_store->stations().size(), 1 + std::size(cases));
+}
+
+TEST_F(AddStationFlowTest, OneCheckAtATimeAndANewOneAfterAFailure) {
+    _flow->submit("http://first.example/", "");
+    _flow->submit("http://second.example/", "");
+    EXPECT_EQ(_checks.links, QStringList{"http://first.example/"});
+
+    answer(LinkCheck::failure(LinkProblem::unreachable));
+    _flow->submit("http://second.example/", "");
+    EXPECT_EQ(_checks.links, (QStringList{"http://first.example/", "http://second.example/"}));
+    EXPECT_TRUE(_flow->checking());
+}
+
+TEST_F(AddStationFlowTest, AResultAfterCloseStoresNothing) {
+    QSignalSpy added(_flow.get(), &AddStationFlow::added);
+    _flow->submit("http://new.example/", "New");
+    _flow->close();
+    answer(LinkCheck::success("http://new.example/", "New", false));
+    EXPECT_EQ(storedNames(), QStringList{"Alpha"});
+    EXPECT_EQ(added.size(), 0);
+
+    _flow->submit("http://new.example/", "New");  // a closed dialog checks nothing
+    EXPECT_EQ(_checks.links.size(), 1);
+}
+
+TEST_F(AddStationFlowTest, AResultAfterTheFlowIsGoneStoresNothing) {
+    _flow->submit("http://new.example/", "New");
+    _flow.reset();
+    answer(LinkCheck::success("http://new.example/", "New", false));
+    EXPECT_EQ(storedNames(), QStringList{"Alpha"});
+}
+
+TEST_F(AddStationFlowTest, TheMessageIsAnnouncedAgainWhenTheLanguageChanges) {
+    QSignalSpy changed(_flow.get(), &AddStationFlow::changed);
+    useLanguage("bs");
+    EXPECT_EQ(changed.size(), 0);  // no message: nothing to fetch again
+
+    _flow->submit("", "");
+    answer(LinkCheck::failure(LinkProblem::invalid));
+    changed.clear();
+    useLanguage("en");  // Qt's own catalogue goes too: one announcement each
+    EXPECT_GE(changed.size(), 1);
+    EXPECT_EQ(_flow->message(), "This is not a valid link.");
+}
+
+}  // namespace
