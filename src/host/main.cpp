@@ -14,9 +14,10 @@ Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 
 namespace {
 
-QCoro::Task<> run(QString dataDir, int& exitCode) {
+QCoro::Task<> run(orvanta::CommandLine line, int& exitCode) {
     try {
-        exitCode = co_await orvanta::runWindow(std::move(dataDir));
+        QString dataDir = line.dataDir ? *line.dataDir : orvanta::appDataDir();
+        exitCode = co_await orvanta::runWindow(std::move(dataDir), std::move(line.catalogServers));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: %s\n", error.what());
         exitCode = 1;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     QTimer::singleShot(0, [&] {
         try {
-            run(line.dataDir ? *line.dataDir : orvanta::appDataDir(), exitCode);
+            run(line, exitCode);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "orvanta: %s\n", error.what());
             QCoreApplication::exit(exitCode = 1);

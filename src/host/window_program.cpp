@@ -18,7 +18,7 @@
 
 namespace orvanta {
 
-QCoro::Task<int> runWindow(QString dataDir) {
+QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
     const DataFolderLock lock = co_await DataFolderLock::acquire(dataDir, "orvanta", clock);
@@ -38,6 +38,11 @@ QCoro::Task<int> runWindow(QString dataDir) {
                 return checkLink(
                     std::move(link),
                     LinkCheckContext{clock, [] { return std::make_unique<CurlHttpClient>(); }});
+            },
+        .openCatalog =
+            [&clock, &catalogServers] {
+                return std::make_unique<RadioBrowser>(std::make_unique<CurlHttpClient>(), clock,
+                                                      catalogServers);
             },
     });
     AppContext::provide(&context);
