@@ -4,19 +4,23 @@
 #include <QStringList>
 #include <optional>
 
+#include "catalog/radio_browser.h"
+
 namespace orvanta {
 
 constexpr const char* kVersion = "1.0.0";
 
-// What the program was asked to do: open the window on a data folder (none: the per-user one),
-// or print and exit with `exitCode`.
+// What the program was asked to do: open the window on a data folder (none: the per-user one)
+// with the catalog's mirrors, or print and exit with `exitCode`.
 struct CommandLine {
     std::optional<QString> dataDir;
+    CatalogServers catalogServers;
     std::optional<int> exitCode;
 };
 
-// Reads `arguments` (without the program name): --data-dir DIR, --version, --help. Prints the
-// version or the help on standard output (exit 0), or a mistake on standard error (exit 2).
+// Reads `arguments` (without the program name): --data-dir DIR, --catalog-server URL,
+// --version, --help. Prints the version or the help on standard output (exit 0), or a mistake
+// on standard error (exit 2).
 CommandLine readCommandLine(const QStringList& arguments);
 
 }  // namespace orvanta

@@ -15,10 +15,11 @@ Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 
 namespace {
 
-QCoro::Task<> run(QString dataDir, int& exitCode) {
+QCoro::Task<> run(orvanta::CommandLine line, int& exitCode) {
     try {
-        exitCode = co_await orvanta::runWindow(std::move(dataDir), orvanta::AudioOutput::system,
-                                               orvanta::untilClosed);
+        QString dataDir = line.dataDir ? *line.dataDir : orvanta::appDataDir();
+        exitCode = co_await orvanta::runWindow(std::move(dataDir), std::move(line.catalogServers),
+                                               orvanta::AudioOutput::system, orvanta::untilClosed);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta: %s\n", error.what());
         exitCode = 1;
@@ -48,14 +49,7 @@ int main(int argc, char** argv) {
     orvanta::applyRendererChoice();
 
     int exitCode = 0;
-    QTimer::singleShot(0, [&] {
-        try {
-            run(line.dataDir ? *line.dataDir : orvanta::appDataDir(), exitCode);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "orvanta: %s\n", error.what());
-            QCoreApplication::exit(exitCode = 1);
-        }
-    });
+    QTimer::singleShot(0, [&] { run(line, exitCode); });
     app.exec();
     return exitCode;
 }

@@ -21,7 +21,8 @@
 
 namespace orvanta {
 
-QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession session) {
+QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, AudioOutput output,
+                           WindowSession session) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
     const std::optional<DataFolderLock> lock = co_await lockOrRaiseRunning(dataDir, clock);
@@ -43,6 +44,11 @@ QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession se
                 return checkLink(
                     std::move(link),
                     LinkCheckContext{clock, [] { return std::make_unique<CurlHttpClient>(); }});
+            },
+        .openCatalog =
+            [&clock, &catalogServers] {
+                return std::make_unique<RadioBrowser>(std::make_unique<CurlHttpClient>(), clock,
+                                                      catalogServers);
             },
     });
     AppContext::provide(&context);

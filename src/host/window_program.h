@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "catalog/radio_browser.h"
 #include "player/mpv_audio_player.h"
 
 class QQuickWindow;
@@ -17,8 +18,10 @@ using WindowSession = std::function<QCoro::Task<>(QQuickWindow& window)>;
 // and returns 0), starts the core as orvanta-cli does, hands it to the screens, shows RadioApp
 // where it was last placed and runs `session` on it. Then playback stops, pending saves finish,
 // and the objects go in an order that is safe while a stop or a station switch is still under
-// way: the screens first, the core last. Returns the exit code.
-QCoro::Task<int> runWindow(QString dataDir, AudioOutput output, WindowSession session);
+// way: the screens first, the core last. The catalog page searches `catalogServers`. Returns the
+// exit code.
+QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, AudioOutput output,
+                           WindowSession session);
 
 // The program's session: until the user closes the window, or SIGINT or SIGTERM comes.
 QCoro::Task<> untilClosed(QQuickWindow& window);

@@ -209,6 +209,66 @@
         <source>This station is already in the list.</source>
         <translation>Ova stanica je već na listi.</translation>
     </message>
+    <message>
+        <source>Bosnia and Herzegovina</source>
+        <translation>BiH</translation>
+    </message>
+    <message>
+        <source>Serbia</source>
+        <translation>Srbija</translation>
+    </message>
+    <message>
+        <source>Croatia</source>
+        <translation>Hrvatska</translation>
+    </message>
+    <message>
+        <source>Montenegro</source>
+        <translation>Crna Gora</translation>
+    </message>
+    <message>
+        <source>Folk</source>
+        <translation>Narodna</translation>
+    </message>
+    <message>
+        <source>Pop</source>
+        <translation>Pop</translation>
+    </message>
+    <message>
+        <source>Rock</source>
+        <translation>Rock</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation>Vijesti</translation>
+    </message>
+    <message>
+        <source>Jazz</source>
+        <translation>Jazz</translation>
+    </message>
+    <message>
+        <source>Classical</source>
+        <translation>Klasična</translation>
+    </message>
+    <message>
+        <source>Electronic</source>
+        <translation>Elektronska</translation>
+    </message>
+    <message>
+        <source>Religious</source>
+        <translation>Vjerska</translation>
+    </message>
+    <message>
+        <source>All countries</source>
+        <translation>Sve zemlje</translation>
+    </message>
+    <message>
+        <source>All genres</source>
+        <translation>Svi žanrovi</translation>
+    </message>
+    <message>
+        <source>Added: </source>
+        <translation>Dodano: </translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>

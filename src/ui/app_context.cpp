@@ -29,6 +29,13 @@ AddStationFlow* AppContext::newAddStationFlow() {
     return flow;
 }
 
+CatalogSearch* AppContext::newCatalogSearch() {
+    auto* search =
+        new CatalogSearch(_parts.store, _parts.openCatalog(), _parts.checkLink, _parts.clock);
+    QJSEngine::setObjectOwnership(search, QJSEngine::JavaScriptOwnership);
+    return search;
+}
+
 void AppContext::provide(AppContext* context) {
     provided() = context;
 }

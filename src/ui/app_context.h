@@ -7,6 +7,7 @@
 #include "settings/app_settings.h"
 #include "ui/add_station_flow.h"
 #include "ui/appearance.h"
+#include "ui/catalog_search.h"
 #include "ui/player_view.h"
 #include "ui/radio_controls.h"
 #include "ui/station_list_model.h"
@@ -38,6 +39,7 @@ public:
         Clock& clock;
         Appearance& appearance;
         LinkChecker checkLink;
+        CatalogOpener openCatalog;
     };
 
     explicit AppContext(Parts parts, QObject* parent = nullptr);
@@ -52,6 +54,8 @@ public:
 
     // A fresh add dialog's logic; QML owns it.
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
+    // A fresh catalog page's logic, searching at once; QML owns it and closes it with the page.
+    Q_INVOKABLE orvanta::CatalogSearch* newCatalogSearch();
 
     // The instance QML gets; the composition root sets it before loading any QML file, and it
     // must outlive the QML engine.

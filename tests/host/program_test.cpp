@@ -44,12 +44,21 @@ struct OptionCase {
 TEST(ProgramOptions, PrintAndExitOrRefuseWithTwo) {
     const std::vector<OptionCase> cases = {
         {{"--version"}, 0, "orvanta 1.0.0", ""},
-        {{"--help"}, 0, "usage: orvanta [--data-dir DIR]", ""},
-        {{"--data-dir", "/tmp", "--help"}, 0, "usage: orvanta [--data-dir DIR]", ""},
+        {{"--help"}, 0, "usage: orvanta [--data-dir DIR] [--catalog-server URL]", ""},
+        {{"--data-dir", "/tmp", "--help"},
+         0,
+         "usage: orvanta [--data-dir DIR] [--catalog-server URL]",
+         ""},
+        {{"--catalog-server", "http://127.0.0.1:1", "--version"}, 0, "orvanta 1.0.0", ""},
         {{"--bogus"}, 2, "", "orvanta: unknown option --bogus"},
         {{"play"}, 2, "", "orvanta: unknown option play"},
         {{"--data-dir"}, 2, "", "orvanta: --data-dir needs a value"},
         {{"--data-dir", ""}, 2, "", "orvanta: --data-dir must not be empty"},
+        {{"--catalog-server"}, 2, "", "orvanta: --catalog-server needs a value"},
+        {{"--catalog-server", "ftp://mirror.example"},
+         2,
+         "",
+         "orvanta: --catalog-server must be an http or https address: ftp://mirror.example"},
     };
     for (const auto& [arguments, exitCode, output, errors] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());

@@ -40,6 +40,12 @@ Rig::Rig() {
         .clock = _clock,
         .appearance = *_appearance,
         .checkLink = [this](QString link) { return _check(std::move(link)); },
+        .openCatalog =
+            [this] {
+                return std::make_unique<RadioBrowser>(
+                    _catalogHttp.factory()(), _clock,
+                    CatalogServers::only(QUrl(QStringLiteral("http://catalog.test"))));
+            },
     });
     AppContext::provide(_context.get());
     ManualClock::drain();

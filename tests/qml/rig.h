@@ -15,6 +15,7 @@
 #include "support/fake_audio_player.h"
 #include "support/fake_audio_session.h"
 #include "support/fake_connectivity.h"
+#include "support/fake_http_client.h"
 #include "support/fake_method_channel.h"
 #include "support/fake_radio_source.h"
 #include "support/manual_clock.h"
@@ -24,8 +25,8 @@
 namespace orvanta::testing {
 
 // The real store, settings, handler and screens' C++ over a temporary folder, with a fake player,
-// fake sources, a manual clock and link checks the test answers. QML tests reach it as the
-// singleton `Rig` of "OrvantaTest"; the screens reach the same objects as `App`.
+// fake sources, a manual clock, link checks the test answers and a silent catalog. QML tests
+// reach it as the singleton `Rig` of "OrvantaTest"; the screens reach the same objects as `App`.
 class Rig : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList checkedLinks READ checkedLinks NOTIFY checksChanged)
@@ -79,6 +80,8 @@ private:
 
     QTemporaryDir _dir;
     ManualClock _clock;
+    // The catalog pages' transport; unscripted, a search stays unanswered until its time-out.
+    FakeHttp _catalogHttp{std::shared_ptr<Clock>(std::shared_ptr<Clock>(), &_clock)};
     FakeSourceFactory _sources;
     FakeConnectivity _connectivity;
     FakeAudioSession _session;

@@ -83,9 +83,10 @@ QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool
 
 QCoro::Task<> run(QString dataDir, QSize size, QString prefix, int& exitCode) {
     bool failed = false;
+    CatalogServers discovered;  // named: GCC 12 mishandles a braced temporary in a co_await call
     try {
         exitCode = co_await runWindow(
-            std::move(dataDir), AudioOutput::null,
+            std::move(dataDir), std::move(discovered), AudioOutput::null,
             [&](QQuickWindow& window) { return shootScenes(window, size, prefix, failed); });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-screenshots: %s\n", error.what());
