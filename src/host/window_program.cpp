@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QUrl>
+#include <QWindow>
 #include <cstdio>
 
+#include "host/media_controls.h"
+#include "host/mpris_service.h"
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
 #include "platform/data_folder_lock.h"
@@ -18,8 +21,27 @@
 
 namespace orvanta {
 
+namespace {
+
+WindowActions windowActions(QWindow& window, Completer<> closed) {
+    return {
+        .raise =
+            [&window] {
+                window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+                window.show();
+                window.raise();
+                window.requestActivate();
+            },
+        .quit = [closed]() mutable { closed.complete(); },
+    };
+}
+
+}  // namespace
+
 QCoro::Task<int> runWindow(QString dataDir) {
-    SystemPlayback playback(systemEngineServices());
+    // Outlives the handler, which holds it as its channel "radio/media".
+    MediaControls mediaControls;
+    SystemPlayback playback(systemEngineServices(), &mediaControls);
     Clock& clock = playback.clock();
     const DataFolderLock lock = co_await DataFolderLock::acquire(dataDir, "orvanta", clock);
     Application core =
@@ -56,6 +78,9 @@ QCoro::Task<int> runWindow(QString dataDir) {
             std::fputs("orvanta: the window could not be made\n", stderr);
             co_return 1;
         }
+        // The desktop's controls go with the window, before playback stops.
+        const MprisService mpris(
+            mediaControls, windowActions(*qobject_cast<QWindow*>(engine.rootObjects()[0]), closed));
         co_await closed;
     }
     AppContext::provide(nullptr);
