@@ -130,6 +130,7 @@ TEST(ProgramRun, MediaControlsPlayTheLastStationShowItAndQuitCleanly) {
                asMap(player.property(mprisPlayer, "Metadata"))["xesam:title"] == "Radio Test";
     }));
 
+    EXPECT_EQ(player.call(mprisRoot, "Raise").type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(player.call(mprisRoot, "Quit").type(), QDBusMessage::ReplyMessage);
     ASSERT_TRUE(waitUntil([&] { return program.state() == QProcess::NotRunning; }, 10s));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
