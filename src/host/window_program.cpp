@@ -5,9 +5,12 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QWindow>
 #include <cstdio>
 
 #include "host/first_frame.h"
+#include "host/media_controls.h"
+#include "host/mpris_service.h"
 #include "host/running_instance.h"
 #include "host/window_placement.h"
 #include "platform/completer.h"
@@ -21,9 +24,30 @@
 
 namespace orvanta {
 
+namespace {
+
+// What the desktop's media controls may do with the window: Quit is a close request like the
+// window's own, so the placement is saved and the session ends as it does.
+WindowActions windowActions(QWindow& window) {
+    return {
+        .raise =
+            [&window] {
+                window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+                window.show();
+                window.raise();
+                window.requestActivate();
+            },
+        .quit = [&window] { window.close(); },
+    };
+}
+
+}  // namespace
+
 QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, AudioOutput output,
                            WindowSession session) {
-    SystemPlayback playback(systemEngineServices());
+    // Outlives the handler, which holds it as its channel "radio/media".
+    MediaControls mediaControls;
+    SystemPlayback playback(systemEngineServices(), &mediaControls);
     Clock& clock = playback.clock();
     const std::optional<DataFolderLock> lock = co_await lockOrRaiseRunning(dataDir, clock);
     if (!lock)
@@ -68,6 +92,8 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         reportFirstFrame(*window);
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
+        // The desktop's controls go with the window, before playback stops.
+        const MprisService mpris(mediaControls, windowActions(*window));
         co_await session(*window);
     }
     AppContext::provide(nullptr);

@@ -2,8 +2,8 @@
 
 namespace orvanta {
 
-SystemPlayback::SystemPlayback(EngineServices services)
-    : _services(std::move(services)), _sources(_services) {}
+SystemPlayback::SystemPlayback(EngineServices services, MethodChannel* media)
+    : _services(std::move(services)), _sources(_services), _media(media ? *media : _noMediaHost) {}
 
 PlaybackPlatform SystemPlayback::platform() {
     return PlaybackPlatform{*_services.clock, _sources, *_services.connectivity,

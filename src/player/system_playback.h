@@ -10,10 +10,11 @@ namespace orvanta {
 
 // The real platform pieces around the handler, owned together by the program and by
 // orvanta-cli: the engine services, the engine factory, the audio session, and the channels
-// "radio/media" (without receiver until a host attaches) and "radio/locks" (no receiver here).
+// "radio/media" (the host's `media` when it attaches one, else without receiver) and
+// "radio/locks" (no receiver here).
 class SystemPlayback {
 public:
-    explicit SystemPlayback(EngineServices services);
+    explicit SystemPlayback(EngineServices services, MethodChannel* media = nullptr);
 
     PlaybackPlatform platform();
     Clock& clock() { return *_services.clock; }
@@ -22,7 +23,8 @@ private:
     EngineServices _services;
     EngineSourceFactory _sources;
     LinuxAudioSession _audioSession;
-    ChannelWithoutReceiver _media{QStringLiteral("radio/media")};
+    ChannelWithoutReceiver _noMediaHost{QStringLiteral("radio/media")};
+    MethodChannel& _media;
     ChannelWithoutReceiver _locks{QStringLiteral("radio/locks")};
 };
 

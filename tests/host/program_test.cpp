@@ -1,8 +1,9 @@
-// The orvanta program as a user starts it: its options, and a whole run from start to a clean
-// close on a fresh data folder.
+// The orvanta program as a user starts it: its options, a whole run from start to a clean
+// close on a fresh data folder, and its media controls on the session bus.
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,7 +12,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "host/mpris_client.h"
 #include "support/cli_runner.h"
+#include "support/files.h"
+#include "support/private_session_bus.h"
+#include "support/test_station.h"
 #include "support/wait_until.h"
 
 using namespace orvanta::testing;
@@ -101,6 +106,44 @@ TEST(ProgramRun, HoldsTheDataFolderUntilATerminationClosesItCleanly) {
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     const CliRun after = runCli({"--data-dir", dataDir.path(), "stations"});
     EXPECT_EQ(after.exitCode, 0) << after.errors.toStdString();
+}
+
+TEST(ProgramRun, MediaControlsPlayTheLastStationShowItAndQuitCleanly) {
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+    TestStation station;
+    Route silent;
+    silent.blackHole = true;
+    station.setRoute("/live", silent);
+    QTemporaryDir dataDir;
+    writeBytes(QDir(dataDir.path()).filePath("stations.json"),
+               QString(R"({"stations": [{"id": "one", "name": "Radio Test", "url": "%1"}],)"
+                       R"( "last": "one"})")
+                   .arg(station.url("/live").toString())
+                   .toUtf8());
+
+    QProcess program;
+    auto environment = windowEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    program.setProcessEnvironment(environment);
+    program.start(ORVANTA_PROGRAM_PATH, {"--data-dir", dataDir.path()});
+    QDBusConnection client = bus.connect();
+    ASSERT_TRUE(waitUntil([&] { return client.interface()->isServiceRegistered(mprisName); }, 20s))
+        << program.readAllStandardError().toStdString();
+
+    MprisClient player(client);
+    EXPECT_EQ(player.property(mprisRoot, "Identity"), "Orvanta");
+    EXPECT_EQ(player.call(mprisPlayer, "Play").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitUntil([&] {
+        return player.property(mprisPlayer, "PlaybackStatus") == "Playing" &&
+               asMap(player.property(mprisPlayer, "Metadata"))["xesam:title"] == "Radio Test";
+    }));
+
+    EXPECT_EQ(player.call(mprisRoot, "Raise").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(player.call(mprisRoot, "Quit").type(), QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(waitUntil([&] { return program.state() == QProcess::NotRunning; }, 10s));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
 }  // namespace

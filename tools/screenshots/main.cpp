@@ -59,6 +59,10 @@ QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool
     for (const Scene& scene : kScenes) {
         if (scene.opener) {
             QObject* opener = findOpener(window, scene.opener);
+            if (!opener && scene.optional)
+                continue;
+            if (opener && scene.property)
+                opener->setProperty(scene.property, QString::fromUtf8(scene.value));
             if (!opener || !QMetaObject::invokeMethod(opener, scene.function)) {
                 std::fprintf(stderr, "orvanta-screenshots: %s: cannot call %s.%s()\n", scene.name,
                              scene.opener, scene.function);

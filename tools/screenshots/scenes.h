@@ -5,17 +5,27 @@
 namespace orvanta {
 
 // One picture: what to open before it is taken. `opener` is the objectName of an item (or
-// popup) of RadioApp's tree and `function` the QML function of it that opens the scene; a
-// scene without an opener is the window as it starts. After each picture Esc is pressed, as
-// a user would to go back.
+// popup) of RadioApp's tree and `function` the QML function of it that opens the scene, after
+// its `property` is set to `value` when one is given; a scene without an opener is the window as
+// it starts. A scene whose opener is not in this layout (the bar is narrow only) is left out
+// when it is `optional`. After each picture Esc is pressed, as a user would to go back.
 struct Scene {
     const char* name;
     const char* opener = nullptr;
     const char* function = nullptr;
+    const char* property = nullptr;
+    const char* value = nullptr;
+    bool optional = false;
 };
 
 inline constexpr std::array kScenes{
     Scene{"stations"},
+    Scene{"add-sheet", "addSheet", "open"},
+    Scene{"add-dialog", "addDialog", "open"},
+    Scene{"rename-dialog", "renameDialog", "open", "currentName", "Radio Sarajevo"},
+    Scene{"delete-dialog", "deleteDialog", "open", "stationName", "Radio Sarajevo"},
+    Scene{"sleep-sheet", "sleepSheet", "open"},
+    Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
 };
 
 }  // namespace orvanta

@@ -1,0 +1,101 @@
+#include "host/mpris_player_adaptor.h"
+
+#include <QCryptographicHash>
+#include <QDBusMessage>
+
+namespace orvanta {
+
+namespace {
+
+// The update names no station id: the station's name stands for it, hashed into the one path
+// element a track id may carry whatever the name holds.
+QDBusObjectPath trackId(const QString& stationName) {
+    const QByteArray hash =
+        QCryptographicHash::hash(stationName.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDBusObjectPath(QStringLiteral("/works/orvanta/Orvanta/station/") +
+                           QString::fromLatin1(hash));
+}
+
+}  // namespace
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls& controls, QDBusConnection bus,
+                                       QString objectPath, QObject* parent)
+    : QDBusAbstractAdaptor(parent),
+      _controls(controls),
+      _bus(std::move(bus)),
+      _objectPath(std::move(objectPath)),
+      _announced(_announcedValues()) {
+    connect(&_controls, &MediaControls::displayChanged, this,
+            &MprisPlayerAdaptor::_announceChanges);
+}
+
+QString MprisPlayerAdaptor::playbackStatus() const {
+    const auto& display = _controls.display();
+    return display && display->playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+}
+
+QVariantMap MprisPlayerAdaptor::metadata() const {
+    const auto& display = _controls.display();
+    if (!display)
+        return {};
+    QVariantMap metadata{
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId(display->title))},
+        {QStringLiteral("xesam:title"), display->title},
+    };
+    if (!display->artist.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{display->artist});
+    if (!display->art.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"), display->art);
+    return metadata;
+}
+
+void MprisPlayerAdaptor::Play() {
+    _controls.press(QStringLiteral("play"));
+}
+
+void MprisPlayerAdaptor::Pause() {
+    _controls.press(QStringLiteral("stop"));
+}
+
+void MprisPlayerAdaptor::PlayPause() {
+    const auto& display = _controls.display();
+    _controls.press(display && display->playing ? QStringLiteral("stop") : QStringLiteral("play"));
+}
+
+void MprisPlayerAdaptor::Stop() {
+    _controls.press(QStringLiteral("stop"));
+}
+
+void MprisPlayerAdaptor::Next() {
+    _controls.press(QStringLiteral("next"));
+}
+
+void MprisPlayerAdaptor::Previous() {
+    _controls.press(QStringLiteral("previous"));
+}
+
+QVariantMap MprisPlayerAdaptor::_announcedValues() const {
+    return {
+        {QStringLiteral("PlaybackStatus"), playbackStatus()},
+        {QStringLiteral("Metadata"), metadata()},
+    };
+}
+
+void MprisPlayerAdaptor::_announceChanges() {
+    const QVariantMap now = _announcedValues();
+    QVariantMap changed;
+    for (auto value = now.cbegin(); value != now.cend(); ++value) {
+        if (_announced.value(value.key()) != value.value())
+            changed.insert(value.key(), value.value());
+    }
+    _announced = now;
+    if (changed.isEmpty())
+        return;
+    QDBusMessage signal =
+        QDBusMessage::createSignal(_objectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << QStringLiteral("org.mpris.MediaPlayer2.Player") << changed << QStringList();
+    _bus.send(signal);
+}
+
+}  // namespace orvanta

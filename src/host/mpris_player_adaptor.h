@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+#include "host/media_controls.h"
+
+namespace orvanta {
+
+// org.mpris.MediaPlayer2.Player over the media controls. A live radio plays or stops: Pause
+// stops, nothing can be sought, and the position stays 0. QtDBus does not announce adaptor
+// properties, so every change an update brings to PlaybackStatus or Metadata is sent as
+// PropertiesChanged here.
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Rate READ one)
+    Q_PROPERTY(double MinimumRate READ one)
+    Q_PROPERTY(double MaximumRate READ one)
+    Q_PROPERTY(double Volume READ one)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(bool CanPlay READ yes)
+    Q_PROPERTY(bool CanPause READ yes)
+    Q_PROPERTY(bool CanGoNext READ yes)
+    Q_PROPERTY(bool CanGoPrevious READ yes)
+    Q_PROPERTY(bool CanControl READ yes)
+    Q_PROPERTY(bool CanSeek READ no)
+
+public:
+    MprisPlayerAdaptor(MediaControls& controls, QDBusConnection bus, QString objectPath,
+                       QObject* parent);
+
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    double one() const { return 1.0; }
+    qlonglong position() const { return 0; }
+    bool yes() const { return true; }
+    bool no() const { return false; }
+
+public slots:
+    void Play();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Next();
+    void Previous();
+    void Seek(qlonglong) {}
+    void SetPosition(const QDBusObjectPath&, qlonglong) {}
+    void OpenUri(const QString&) {}
+
+private:
+    QVariantMap _announcedValues() const;
+    void _announceChanges();
+
+    MediaControls& _controls;
+    QDBusConnection _bus;
+    QString _objectPath;
+    QVariantMap _announced;
+};
+
+}  // namespace orvanta
