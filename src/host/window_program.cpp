@@ -12,7 +12,6 @@
 #include "platform/stop_signals.h"
 #include "platform/system_color_scheme.h"
 #include "player/mpv_audio_player.h"
-#include "player/startup.h"
 #include "player/system_playback.h"
 #include "ui/app_context.h"
 
@@ -22,8 +21,7 @@ QCoro::Task<int> runWindow(QString dataDir) {
     SystemPlayback playback(systemEngineServices());
     Clock& clock = playback.clock();
     const DataFolderLock lock = co_await DataFolderLock::acquire(dataDir, "orvanta", clock);
-    Application core =
-        co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(), playback.platform());
+    Application core = co_await playback.start(dataDir, std::make_unique<MpvAudioPlayer>());
 
     SystemColorScheme desktop;
     Appearance appearance(*core.settings, desktop, [] { return QLocale::system().uiLanguages(); });
