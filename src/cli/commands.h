@@ -15,6 +15,8 @@ QCoro::Task<int> settingsCommand(Invocation invocation);
 // play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]
 //      [--record FILE]
 QCoro::Task<int> playCommand(Invocation invocation);
+// alarm ring [--duration S] [--audio null|auto]: rings the alarm now and plays it.
+QCoro::Task<int> alarmCommand(Invocation invocation);
 // check LINK: the link check's result; exit 0 for a usable link, 1 for a problem.
 QCoro::Task<int> checkCommand(Invocation invocation);
 // search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME

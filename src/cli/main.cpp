@@ -30,7 +30,8 @@ const std::vector<CommandEntry>& commands() {
          "Prints the station list and the last station played, or changes the list and prints "
          "it."},
         {"settings", settingsCommand, "[--data-dir DIR] settings [set KEY VALUE]",
-         "Prints the settings, or changes one of them and prints them."},
+         "Prints the settings, or changes one of them and prints them (alarmDays as 1,2,3 with "
+         "1 for Monday; alarmStation as a station id, empty for none)."},
         {"frames", framesCommand, "frames [--metaint N] FILE|-",
          "Lists the audio frames and titles of a recorded stream (- reads standard input)."},
         {"check", checkCommand, "check LINK",
@@ -43,6 +44,9 @@ const std::vector<CommandEntry>& commands() {
          "[--audio null|auto] [--record FILE]",
          "Plays a station (the last one, else the first, when none is named) until --duration "
          "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
+        {"alarm", alarmCommand, "[--data-dir DIR] alarm ring [--duration S] [--audio null|auto]",
+         "Rings the alarm now: its station, else the built-in tone, with the rising volume, until "
+         "--duration ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
     };
     return table;
 }

@@ -5,14 +5,9 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/playback_progress.h"
+#include "cli/headless_run.h"
 #include "cli/recording_stream_server.h"
-#include "platform/stop_signals.h"
-#include "engine/engine_services.h"
 #include "player/detach.h"
-#include "player/mpv_audio_player.h"
-#include "player/startup.h"
-#include "player/system_playback.h"
 
 namespace orvanta::cli {
 
@@ -44,12 +39,8 @@ PlayOptions parse(QStringList args) {
         options.reserve = parseReserve(*reserve);
     if (auto duration = takeOption(args, "--duration"))
         options.duration = parseDuration(*duration, "--duration");
-    if (auto audio = takeOption(args, "--audio")) {
-        if (*audio == "null")
-            options.audio = AudioOutput::null;
-        else if (*audio != "auto")
-            throw UsageError("--audio must be null or auto");
-    }
+    if (auto audio = takeOption(args, "--audio"))
+        options.audio = parseAudioOutput(*audio);
     options.record = takeOption(args, "--record");
     if (!args.isEmpty() && !args.first().startsWith("--"))
         options.url = args.takeFirst();
@@ -64,26 +55,6 @@ PlayOptions parse(QStringList args) {
     if (options.url)
         httpUrl(*options.url, "the URL");
     return options;
-}
-
-nlohmann::ordered_json statsJson(const EngineStats& stats) {
-    const auto text = [](const std::optional<QString>& value) -> nlohmann::ordered_json {
-        return value ? nlohmann::ordered_json(value->toStdString()) : nullptr;
-    };
-    return {
-        {"reserveSeconds", stats.reserveSeconds()},
-        {"connected", stats.connected()},
-        {"started", stats.started()},
-        {"reconnects", stats.reconnects()},
-        {"losslessJoins", stats.losslessJoins()},
-        {"gapJoins", stats.gapJoins()},
-        {"silenceSeconds", stats.silenceSeconds()},
-        {"codec",
-         stats.codec() ? nlohmann::ordered_json(codecName(*stats.codec()).toStdString()) : nullptr},
-        {"title", text(stats.title())},
-        {"stationName", text(stats.stationName())},
-        {"direct", stats.direct()},
-    };
 }
 
 // The station of the command line: one of the list, or the bare URL under its own name; none
@@ -124,49 +95,21 @@ QCoro::Task<int> playCommand(Invocation invocation) {
                 finished.complete();
             });
     }
-    SystemPlayback playback(std::move(services));
-    auto player = std::make_unique<MpvAudioPlayer>(options.audio);
-    const AudioPlayer& playerView = *player;
-    Application app =
-        co_await startApplication(invocation.dataDir, std::move(player), playback.platform());
-    const std::optional<Station> station = chooseStation(options, *app.store);
-    if (!station && app.store->stations().isEmpty())
-        throw std::runtime_error("the station list is empty: name a URL");
-    // For this run only: the settings file keeps the user's choice.
-    if (options.reserve)
-        app.settings->fromJson({{"reserveTarget", *options.reserve}});
-
-    RadioHandler& handler = *app.handler;
-    QObject::connect(&handler, &RadioHandler::logLinesChanged, [&handler] {
-        printJson({{"log", handler.logLines().last().toStdString()}});
-    });
-    const auto report = playback.clock().every(std::chrono::seconds(1), [&handler] {
-        printJson({{"stats", handler.stats() ? statsJson(*handler.stats()) : nullptr},
-                   {"speed", handler.speed()},
-                   {"playing", handler.playing()}});
-    });
-
-    const PlaybackProgress progress(playback.clock(), playerView);
-    StopSignals stopSignals([finished]() mutable { finished.complete(); });
-    std::unique_ptr<Timer> deadline;
-    if (options.duration) {
-        deadline = playback.clock().after(*options.duration,
-                                          [finished]() mutable { finished.complete(); });
-    }
-
-    detach(station ? handler.playStation(*station) : handler.play());
-    co_await finished;
-    co_await handler.stop();
-
-    QStringList failures;
-    if (!progress.advanced())
-        failures << "nothing was played";
+    HeadlessRun run{invocation.dataDir, std::move(services), options.audio, options.duration,
+                    finished};
+    QStringList failures =
+        co_await runHeadless(std::move(run), [&options](Application& app, SystemPlayback&) {
+            const std::optional<Station> station = chooseStation(options, *app.store);
+            if (!station && app.store->stations().isEmpty())
+                throw std::runtime_error("the station list is empty: name a URL");
+            // For this run only: the settings file keeps the user's choice.
+            if (options.reserve)
+                app.settings->fromJson({{"reserveTarget", *options.reserve}});
+            RadioHandler& handler = *app.handler;
+            detach(station ? handler.playStation(*station) : handler.play());
+        });
     if (*recordFailure)
         failures << **recordFailure;
-    if (!co_await app.store->saved())
-        failures << "stations.json could not be saved";
-    if (!co_await app.settings->saved())
-        failures << "settings.json could not be saved";
     for (const auto& failure : failures)
         std::fprintf(stderr, "orvanta-cli: %s\n", qPrintable(failure));
     co_return failures.isEmpty() ? 0 : 1;

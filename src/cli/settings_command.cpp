@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
@@ -28,6 +29,29 @@ double parseReserveTarget(const QString& text) {
     return seconds;
 }
 
+int parseIntIn(const QString& key, const QString& text, int low, int high) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    const int value = text.toInt();
+    if (!digits.match(text).hasMatch() || value < low || value > high)
+        throw UsageError(QString("%1 must be a whole number from %2 to %3: %4")
+                             .arg(key)
+                             .arg(low)
+                             .arg(high)
+                             .arg(text)
+                             .toStdString());
+    return value;
+}
+
+// "1,2,3": day numbers from 1 (Monday) to 7 (Sunday); empty for none.
+std::set<int> parseDays(const QString& text) {
+    std::set<int> days;
+    if (text.isEmpty())
+        return days;
+    for (const QString& day : text.split(','))
+        days.insert(parseIntIn("alarmDays", day, 1, 7));
+    return days;
+}
+
 template <typename Enum>
 Enum parseMember(std::optional<Enum> (*named)(const std::string&), const char* choices,
                  const QString& text) {
@@ -53,6 +77,15 @@ const std::map<QString, Setter>& setters() {
              s.setTheme(parseMember(&AppSettings::themeNamed, "system, light, dark", v));
          }},
         {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
+        {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
+        {"alarmHour", [](AppSettings& s,
+                         const QString& v) { s.setAlarmHour(parseIntIn("alarmHour", v, 0, 23)); }},
+        {"alarmMinute",
+         [](AppSettings& s, const QString& v) {
+             s.setAlarmMinute(parseIntIn("alarmMinute", v, 0, 59));
+         }},
+        {"alarmDays", [](AppSettings& s, const QString& v) { s.setAlarmDays(parseDays(v)); }},
+        {"alarmStation", [](AppSettings& s, const QString& v) { s.setAlarmStationOrEmpty(v); }},
     };
     return table;
 }

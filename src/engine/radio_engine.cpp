@@ -1,10 +1,8 @@
 #include "engine/radio_engine.h"
 
-#include <QRandomGenerator>
-#include <array>
-
 #include "platform/diagnostics.h"
 #include "platform/errors.h"
+#include "platform/unguessable_token.h"
 
 namespace orvanta {
 
@@ -23,14 +21,6 @@ QCoro::Task<> ignoringFailure(Clock& clock, QCoro::Task<> closing) {
 
 QCoro::Task<> nothingToClose() {
     co_return;
-}
-
-// 128 bits from the system's cryptographically secure generator, as 32 hex digits.
-QString unguessableToken() {
-    std::array<quint32, 4> words{};
-    QRandomGenerator::system()->fillRange(words.data(), words.size());
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)).toHex());
 }
 
 }  // namespace

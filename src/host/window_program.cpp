@@ -18,7 +18,6 @@
 #include "platform/stop_signals.h"
 #include "platform/system_color_scheme.h"
 #include "player/mpv_audio_player.h"
-#include "player/startup.h"
 #include "player/system_playback.h"
 #include "ui/app_context.h"
 
@@ -52,8 +51,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
     const std::optional<DataFolderLock> lock = co_await lockOrRaiseRunning(dataDir, clock);
     if (!lock)
         co_return 0;  // the window that has this folder open is shown instead
-    Application core = co_await startApplication(dataDir, std::make_unique<MpvAudioPlayer>(output),
-                                                 playback.platform());
+    Application core = co_await playback.start(dataDir, std::make_unique<MpvAudioPlayer>(output));
 
     SystemColorScheme desktop;
     Appearance appearance(*core.settings, desktop, [] { return QLocale::system().uiLanguages(); });

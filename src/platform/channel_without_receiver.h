@@ -4,9 +4,8 @@
 
 namespace orvanta {
 
-// A method channel with nobody on the other side: "radio/locks" on this platform, which has no
-// native lock and alarm service, and "radio/media" until a host program attaches to it. Every
-// outgoing call fails with NotImplementedError, and no incoming call ever arrives.
+// A method channel with nobody on the other side: "radio/media" until a host program attaches
+// to it. Every outgoing call fails with NotImplementedError, and no incoming call ever arrives.
 class ChannelWithoutReceiver final : public MethodChannel {
 public:
     explicit ChannelWithoutReceiver(QString name) : _name(std::move(name)) {}

@@ -1,12 +1,17 @@
 #include "player/engine_source_factory.h"
 
 #include "engine/radio_engine.h"
+#include "player/alarm_tone.h"
 
 namespace orvanta {
 
 std::shared_ptr<RadioSource> EngineSourceFactory::createEngine(const QUrl& url,
                                                                double reserveTarget) {
     return std::make_shared<RadioEngine>(url, reserveTarget, _services);
+}
+
+std::shared_ptr<RadioSource> EngineSourceFactory::createTone() {
+    return std::make_shared<AlarmTone>(_services.clock, _services.newStreamServer());
 }
 
 }  // namespace orvanta

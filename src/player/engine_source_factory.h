@@ -5,12 +5,13 @@
 
 namespace orvanta {
 
-// Makes RadioEngines that share one set of engine services.
+// Makes RadioEngines, and the alarm tone, that share one set of engine services.
 class EngineSourceFactory final : public SourceFactory {
 public:
     explicit EngineSourceFactory(EngineServices services) : _services(std::move(services)) {}
 
     std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
+    std::shared_ptr<RadioSource> createTone() override;
 
 private:
     EngineServices _services;

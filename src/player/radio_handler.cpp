@@ -71,17 +71,21 @@ QVariant RadioHandler::nowPlayingValue() const {
     return _nowPlaying ? QVariant::fromValue(*_nowPlaying) : QVariant();
 }
 
-QCoro::Task<> RadioHandler::playStation(Station station) {
+QCoro::Task<bool> RadioHandler::_takeOver() {
     const int generation = ++_generation;
-    _setStation(station);
-    if (_store.byId(station.id()))  // a one-off link keeps the user's last station
-        _store.setLast(station.id());
     _starting = true;
     _broadcast(true);
     QPointer self(this);
     co_await _shutdown();
-    // A later start or a stop came during the wait: it owns what happens now.
-    if (!self || _generation != generation)
+    co_return self&& _generation == generation;
+}
+
+QCoro::Task<> RadioHandler::playStation(Station station) {
+    _setStation(station);
+    if (_store.byId(station.id()))  // a one-off link keeps the user's last station
+        _store.setLast(station.id());
+    const bool ours = co_await _takeOver();
+    if (!ours)
         co_return;
 
     _publishNowPlaying(NowPlayingItem::forStation(station));
@@ -95,6 +99,11 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
         source = std::make_shared<DirectStream>(_clock, url);
     else
         source = _platform.sources.createEngine(url, _reserveTarget);
+    co_await _run(std::move(source));
+}
+
+QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
+    QPointer self(this);
     _source = source;
     _starting = false;
     // The shutdown holds these until its turn on the chain, which may come after the handler has

@@ -98,7 +98,11 @@ public:
     Q_INVOKABLE void cancelSleepTimer();
     // Stops the ringing alarm and asks the alarm service to ring again in 10 minutes.
     Q_INVOKABLE QCoro::Task<> snoozeAlarm();
-    // The alarm service's entry: the alarm rings (with the built-in tone when `fallback`).
+    // The alarm service's entry: the alarm rings. The alarm's station plays (`alarmStation`, else
+    // the last, else the first) with the volume rising from 0.3 to 1.0 over 60 s; the built-in
+    // tone rings instead when `fallback` is set, when there is no station, or when the station
+    // does not play 20 s after the ring began. Nobody answering for 30 min stops it. Nothing
+    // while it rings already.
     void alarmRings(bool fallback);
 
 signals:
@@ -116,6 +120,11 @@ signals:
 private:
     // Lifecycle (radio_handler.cpp).
     QCoro::Task<> _skip(int offset);
+    // Marks a start and shuts the current source down for it; false when a later start or a stop
+    // came meanwhile (or the handler is gone), which then owns what happens.
+    QCoro::Task<bool> _takeOver();
+    // Starts `source` as the active one and loads the player with it.
+    QCoro::Task<> _run(std::shared_ptr<RadioSource> source);
     QCoro::Task<> _shutdown();
     QCoro::Task<> _runShutdown(Completer<> previous, Completer<> tail, Subscription stats,
                                Subscription log, std::optional<QCoro::Task<>> sourceStopped);
@@ -139,6 +148,12 @@ private:
 
     // Sleep timer and alarm (radio_handler_sleep_alarm.cpp).
     void _sleepTick();
+    std::optional<Station> _alarmTarget() const;
+    void _riseAlarmVolume();
+    void _ringTone();
+    QCoro::Task<> _playTone();
+    bool _stationPlays() const;
+    void _setAlarmFallback(bool fallback);
     void _endAlarm();
 
     // Media session (radio_handler_media.cpp).
@@ -186,6 +201,13 @@ private:
     std::optional<TimePoint> _notReadySince;
     bool _interrupted = false;
     std::unique_ptr<Timer> _sleepTicker;
+    // The timers of a ringing alarm: the switch to the tone, the volume rise, the give-up.
+    struct AlarmTimers {
+        std::unique_ptr<Timer> fallback;
+        std::unique_ptr<Timer> rise;
+        std::unique_ptr<Timer> giveUp;
+    } _alarmTimers;
+    TimePoint _alarmSince;
     std::optional<QStringList> _connectivity;
 
     std::vector<Subscription> _subscriptions;

@@ -1,4 +1,5 @@
-// The sleep timer with its fade, and the actions of a ringing alarm.
+// The sleep timer with its fade, and the ringing alarm: its station or tone, its rising volume,
+// its give-up, and the actions that end it.
 
 #include <QPointer>
 
@@ -12,6 +13,11 @@ namespace {
 constexpr Millis sleepTickPeriod(500);
 constexpr qint64 fadeMs = 30000;
 constexpr qint64 snoozeSeconds = 600;
+constexpr Millis alarmRisePeriod(500);
+constexpr auto alarmRiseTime = std::chrono::seconds(60);
+constexpr double alarmStartVolume = 0.3;
+constexpr auto alarmStationWait = std::chrono::seconds(20);
+constexpr auto alarmGiveUpAfter = std::chrono::minutes(30);
 }  // namespace
 
 void RadioHandler::startSleepTimer(std::chrono::milliseconds duration) {
@@ -48,14 +54,73 @@ void RadioHandler::cancelSleepTimer() {
 }
 
 void RadioHandler::alarmRings(bool fallback) {
-    if (!_alarmRinging) {
-        _alarmRinging = true;
-        emit alarmRingingChanged();
+    if (_alarmRinging)
+        return;
+    _alarmRinging = true;
+    emit alarmRingingChanged();
+    _addLog(QStringLiteral("Alarm zvoni"));
+    _alarmSince = _clock.now();
+    _player->setVolume(alarmStartVolume);
+    _alarmTimers.rise = _clock.every(alarmRisePeriod, [this] { _riseAlarmVolume(); });
+    _alarmTimers.giveUp = _clock.after(alarmGiveUpAfter, [this] {
+        _addLog(QStringLiteral("Alarm: 30 min bez odgovora, gasim"));
+        detach(stop());  // stop() ends the alarm, which cancels this timer
+    });
+    const auto station = _alarmTarget();
+    if (fallback || !station) {
+        _ringTone();
+        return;
     }
-    if (_alarmFallback != fallback) {
-        _alarmFallback = fallback;
-        emit alarmFallbackChanged();
+    detach(playStation(*station));
+    _alarmTimers.fallback = _clock.after(alarmStationWait, [this] {
+        if (!_stationPlays())
+            _ringTone();
+    });
+}
+
+std::optional<Station> RadioHandler::_alarmTarget() const {
+    if (const auto& chosen = _settings.alarmStation())
+        if (auto station = _store.byId(*chosen))
+            return station;
+    if (auto last = _store.byId(_store.last()))
+        return last;
+    return _store.neighbour(std::nullopt, 0);
+}
+
+void RadioHandler::_riseAlarmVolume() {
+    const double risen = std::chrono::duration<double>(_clock.now() - _alarmSince) / alarmRiseTime;
+    if (risen >= 1.0) {
+        _alarmTimers.rise.reset();
+        _player->setVolume(1.0);
+        return;
     }
+    _player->setVolume(alarmStartVolume + (1.0 - alarmStartVolume) * risen);
+}
+
+bool RadioHandler::_stationPlays() const {
+    return _source && _player->processingState() == ProcessingState::ready && _player->playing();
+}
+
+void RadioHandler::_ringTone() {
+    _alarmTimers.fallback.reset();
+    _setAlarmFallback(true);
+    _addLog(QStringLiteral("Alarm: stanica ne odgovara, zvoni rezervni zvuk"));
+    detach(_playTone());
+}
+
+QCoro::Task<> RadioHandler::_playTone() {
+    const bool ours = co_await _takeOver();
+    if (!ours || !_alarmRinging)
+        co_return;
+    _setStats(std::nullopt);  // the tone has no statistics; the station's are stale
+    co_await _run(_platform.sources.createTone());
+}
+
+void RadioHandler::_setAlarmFallback(bool fallback) {
+    if (_alarmFallback == fallback)
+        return;
+    _alarmFallback = fallback;
+    emit alarmFallbackChanged();
 }
 
 QCoro::Task<> RadioHandler::snoozeAlarm() {
@@ -79,10 +144,8 @@ void RadioHandler::_endAlarm() {
         return;
     _alarmRinging = false;
     emit alarmRingingChanged();
-    if (_alarmFallback) {
-        _alarmFallback = false;
-        emit alarmFallbackChanged();
-    }
+    _setAlarmFallback(false);
+    _alarmTimers = {};
     detach(_platform.locks.invoke(QStringLiteral("alarmDone")));
     _player->setVolume(1.0);
 }

@@ -140,7 +140,7 @@ Json AppSettings::toJson() const {
 template <typename T>
 void AppSettings::_set(T& field, T value, void (AppSettings::*notify)()) {
     const bool different = field != value;
-    field = value;
+    field = std::move(value);
     if (different)
         emit(this->*notify)();
     emit changed();
@@ -164,6 +164,21 @@ void AppSettings::setTheme(AppTheme value) {
 }
 void AppSettings::setSleepTimer(bool value) {
     _set(_sleepTimer, value, &AppSettings::sleepTimerChanged);
+}
+void AppSettings::setAlarmOn(bool value) {
+    _set(_alarmOn, value, &AppSettings::alarmOnChanged);
+}
+void AppSettings::setAlarmHour(int value) {
+    _set(_alarmHour, value, &AppSettings::alarmHourChanged);
+}
+void AppSettings::setAlarmMinute(int value) {
+    _set(_alarmMinute, value, &AppSettings::alarmMinuteChanged);
+}
+void AppSettings::setAlarmDays(std::set<int> value) {
+    _set(_alarmDays, std::move(value), &AppSettings::alarmDaysChanged);
+}
+void AppSettings::setAlarmStation(std::optional<QString> value) {
+    _set(_alarmStation, std::move(value), &AppSettings::alarmStationChanged);
 }
 
 const char* AppSettings::name(AppLanguage value) {

@@ -15,8 +15,8 @@ namespace orvanta {
 
 // The user's settings, loaded once from settings.json and written back whole after every
 // change. Every setter emits `changed` and saves, also when the value stays the same; the
-// property's own NOTIFY signal fires only when the value really changes. The alarm fields have
-// no setters: they are read from the file, kept, and written back.
+// property's own NOTIFY signal fires only when the value really changes. Setters do not check
+// their values; the file's loader and the command line do.
 class AppSettings : public QObject {
     Q_OBJECT
 public:
@@ -34,11 +34,13 @@ private:
     Q_PROPERTY(AppLanguage language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
-    Q_PROPERTY(bool alarmOn READ alarmOn NOTIFY changed)
-    Q_PROPERTY(int alarmHour READ alarmHour NOTIFY changed)
-    Q_PROPERTY(int alarmMinute READ alarmMinute NOTIFY changed)
-    Q_PROPERTY(QList<int> alarmDays READ alarmDayList NOTIFY changed)
-    Q_PROPERTY(QString alarmStation READ alarmStationOrEmpty NOTIFY changed)
+    Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
+    Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
+    Q_PROPERTY(int alarmMinute READ alarmMinute WRITE setAlarmMinute NOTIFY alarmMinuteChanged)
+    Q_PROPERTY(QList<int> alarmDays READ alarmDayList WRITE setAlarmDayList NOTIFY alarmDaysChanged)
+    // Empty for none.
+    Q_PROPERTY(QString alarmStation READ alarmStationOrEmpty WRITE setAlarmStationOrEmpty NOTIFY
+                   alarmStationChanged)
 
 public:
     // The reserve sizes offered, in this order; the loader takes no other value.
@@ -77,6 +79,15 @@ public:
     void setLanguage(AppLanguage value);
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
+    void setAlarmOn(bool value);
+    void setAlarmHour(int value);
+    void setAlarmMinute(int value);
+    void setAlarmDays(std::set<int> value);
+    void setAlarmDayList(const QList<int>& value) { setAlarmDays({value.begin(), value.end()}); }
+    void setAlarmStation(std::optional<QString> value);
+    void setAlarmStationOrEmpty(const QString& value) {
+        setAlarmStation(value.isEmpty() ? std::nullopt : std::optional(value));
+    }
 
     // The names the file stores; parsing gives none for anything else.
     static const char* name(AppLanguage value);
@@ -96,6 +107,11 @@ signals:
     void languageChanged();
     void themeChanged();
     void sleepTimerChanged();
+    void alarmOnChanged();
+    void alarmHourChanged();
+    void alarmMinuteChanged();
+    void alarmDaysChanged();
+    void alarmStationChanged();
 
 private:
     template <typename T>

@@ -38,7 +38,8 @@ TEST(HelpCli, ListsEveryCommandAsReadmeDoes) {
 
 TEST(HelpCli, OneCommandShowsItsSynopsisAndWhatItDoes) {
     const QStringList readme = readmeSynopsis();
-    for (const QString command : {"stations", "settings", "frames", "check", "search", "play"}) {
+    for (const QString command :
+         {"stations", "settings", "frames", "check", "search", "play", "alarm"}) {
         const auto entry = readme.filter(
             QRegularExpression("^    orvanta-cli (\\[[^]]*\\] )?" + command + "( |$)"));
         ASSERT_EQ(entry.size(), 1) << command.toStdString();

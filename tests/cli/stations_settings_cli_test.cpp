@@ -116,6 +116,61 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(saved["sleepTimer"], false);
 }
 
+TEST_F(CliTest, AlarmSettingsTakeTheirValuesAndRefuseOthersWith2) {
+    struct Good {
+        const char* key;
+        const char* value;
+        Json alarm;  // the file's "alarm" after it
+    };
+    const Good good[] = {
+        {"alarmOn", "true", {{"on", true}, {"hour", 7}, {"minute", 0}, {"days", {1, 2, 3, 4, 5}}}},
+        {"alarmHour", "23", {{"on", true}, {"hour", 23}, {"minute", 0}, {"days", {1, 2, 3, 4, 5}}}},
+        {"alarmMinute",
+         "05",
+         {{"on", true}, {"hour", 23}, {"minute", 5}, {"days", {1, 2, 3, 4, 5}}}},
+        {"alarmDays", "7,1,3,3", {{"on", true}, {"hour", 23}, {"minute", 5}, {"days", {1, 3, 7}}}},
+        {"alarmStation",
+         "radio-bir",
+         {{"on", true},
+          {"hour", 23},
+          {"minute", 5},
+          {"days", {1, 3, 7}},
+          {"station", "radio-bir"}}},
+        {"alarmHour",
+         "0",
+         {{"on", true}, {"hour", 0}, {"minute", 5}, {"days", {1, 3, 7}}, {"station", "radio-bir"}}},
+        {"alarmStation", "", {{"on", true}, {"hour", 0}, {"minute", 5}, {"days", {1, 3, 7}}}},
+        {"alarmDays", "", {{"on", true}, {"hour", 0}, {"minute", 5}, {"days", Json::array()}}},
+        {"alarmOn", "false", {{"on", false}, {"hour", 0}, {"minute", 5}, {"days", Json::array()}}},
+    };
+    for (const auto& [key, value, alarm] : good) {
+        SCOPED_TRACE(std::string(key) + " " + value);
+        const auto result = run({"settings", "set", key, value});
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        const Json saved = Json::parse(readBytes(file("settings.json")).toStdString());
+        EXPECT_EQ(saved["alarm"], alarm);
+        ASSERT_EQ(result.objects().size(), 1u);
+        EXPECT_EQ(result.objects()[0], saved);
+    }
+
+    const QByteArray settings = readBytes(file("settings.json"));
+    const std::pair<const char*, const char*> bad[] = {
+        {"alarmOn", "yes"},    {"alarmOn", ""},       {"alarmHour", "24"},    {"alarmHour", "-1"},
+        {"alarmHour", "7.0"},  {"alarmHour", " 7"},   {"alarmHour", ""},      {"alarmHour", "+7"},
+        {"alarmMinute", "60"}, {"alarmMinute", "x"},  {"alarmMinute", "100"}, {"alarmDays", "0"},
+        {"alarmDays", "8"},    {"alarmDays", "1,,2"}, {"alarmDays", "1,2,"},  {"alarmDays", "1;2"},
+        {"alarmDays", "mon"},  {"alarmDays", "1, 2"},
+    };
+    for (const auto& [key, value] : bad) {
+        SCOPED_TRACE(std::string(key) + " '" + value + "'");
+        const auto result = run({"settings", "set", key, value});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_FALSE(result.errors.isEmpty());
+        EXPECT_TRUE(result.objects().empty());
+        EXPECT_EQ(readBytes(file("settings.json")), settings);
+    }
+}
+
 TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
     ASSERT_EQ(run({"stations"}).exitCode, 0);
     ASSERT_EQ(run({"settings", "set", "theme", "light"}).exitCode, 0);
@@ -149,7 +204,11 @@ TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
         {"settings", "set", "reserveTarget", "15"},
         {"settings", "set", "reserveTarget", "thirty"},
         {"settings", "set", "refill", "yes"},
-        {"settings", "set", "alarmOn", "true"},
+        {"alarm"},
+        {"alarm", "snooze"},
+        {"alarm", "ring", "now"},
+        {"alarm", "ring", "--duration", "0"},
+        {"alarm", "ring", "--audio", "loud"},
         {"settings", "set", "theme"},
         {"settings", "get", "theme"},
         {"no-such-command"},

@@ -50,7 +50,7 @@ protected:
         player = fake.get();
         handler = std::make_unique<RadioHandler>(
             *store, *settings, std::move(fake),
-            PlaybackPlatform{clock, sources, connectivity, session, media, locks});
+            PlaybackPlatform{clock, sources, connectivity, session, media, *locksPeer});
         ManualClock::drain();
     }
 
@@ -86,6 +86,8 @@ protected:
     FakeAudioSession session;
     FakeMethodChannel media{QStringLiteral("radio/media")};
     FakeMethodChannel locks{QStringLiteral("radio/locks")};
+    // What the handler's "radio/locks" reaches; a test may put the alarm service there.
+    MethodChannel* locksPeer = &locks;
     std::unique_ptr<StationStore> store;
     std::unique_ptr<AppSettings> settings;
     FakeAudioPlayer* player = nullptr;

@@ -7,7 +7,8 @@
 
 namespace orvanta::testing {
 
-CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson) {
+CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson,
+                 const QStringList& command) {
     if (!stationsJson.isEmpty()) {
         QFile file(_dataDir.filePath("stations.json"));
         if (file.open(QIODevice::WriteOnly))
@@ -15,7 +16,7 @@ CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson) {
     }
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] { read(); });
     _process.start(ORVANTA_CLI_PATH,
-                   QStringList{"--data-dir", _dataDir.path(), "play"} + arguments);
+                   QStringList{"--data-dir", _dataDir.path()} + command + arguments);
     _process.waitForStarted(5000);
 }
 

@@ -8,12 +8,14 @@
 
 namespace orvanta::testing {
 
-// `orvanta-cli play` running in the background with a fresh data folder, its output collected
-// while the test's event loop runs (the local servers live on that loop too).
+// `orvanta-cli play` (or another command that plays, such as `alarm ring`) running in the
+// background with a fresh data folder, its output collected while the test's event loop runs
+// (the local servers live on that loop too).
 class CliPlay {
 public:
     // `stationsJson`, when given, is the data folder's stations.json before the program starts.
-    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {});
+    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {},
+                     const QStringList& command = {"play"});
     ~CliPlay();
 
     // Runs the event loop until a log line contains `text`; false when it does not come in

@@ -311,5 +311,52 @@ TEST(PlayHlsTest, LocalPlaylistPlaysDirectAndIsReloadedAfterItsServerReturns) {
     EXPECT_TRUE((*startedReport(play))["stats"]["direct"].get<bool>());
 }
 
+// `alarm ring` plays the alarm's station as `play` does, or the built-in tone in its place.
+QByteArray oneStationList(const QUrl& url) {
+    return QString(R"({"stations": [{"id": "wake", "name": "Wake", "url": "%1"}], "last": null})")
+        .arg(url.toString())
+        .toUtf8();
+}
+
+TEST(AlarmRingCliTest, PlaysTheAlarmStation) {
+    TestStation station;
+    station.setRoute("/live", liveRoute(20));
+    CliPlay ring({"--audio", "null", "--duration", "30"}, oneStationList(station.url("/live")),
+                 {"alarm", "ring"});
+    ASSERT_TRUE(waitUntilPlayedAWhile(ring)) << ring.logTexts().join("\n").toStdString();
+    ring.terminate();
+    ASSERT_TRUE(ring.waitForExit(10000));
+    EXPECT_EQ(ring.exitCode(), 0) << ring.errors().toStdString();
+    const QStringList logs = ring.logTexts();
+    EXPECT_EQ(logs.first(), "Alarm zvoni");
+    EXPECT_TRUE(logs.contains("--- Wake, rezerva 30 s"));
+    EXPECT_TRUE(logs.filter("zvoni rezervni zvuk").isEmpty());
+    EXPECT_EQ(logs.last(), "Zaustavljeno");
+}
+
+TEST(AlarmRingCliTest, RingsTheToneWhenTheStationSendsNothing) {
+    TestStation station;
+    Route silent;
+    silent.blackHole = true;
+    station.setRoute("/live", silent);
+    CliPlay ring({"--audio", "null", "--duration", "60"}, oneStationList(station.url("/live")),
+                 {"alarm", "ring"});
+    ASSERT_TRUE(ring.waitForLog("zvoni rezervni zvuk", 30000))
+        << ring.logTexts().join("\n").toStdString();
+    // The silent station never reached the player: a position that moves on is the tone's.
+    const auto toneHeard = [&] {
+        for (const QByteArray& line : ring.outputLines())
+            if (line.startsWith("[player] state=ready playing=true") && !line.contains(" pos=0.0 "))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(toneHeard, 15s));
+    ring.terminate();
+    ASSERT_TRUE(ring.waitForExit(10000));
+    EXPECT_EQ(ring.exitCode(), 0) << ring.errors().toStdString();
+    EXPECT_TRUE(ring.logTexts().filter("Ne mogu pustiti").isEmpty());
+    EXPECT_EQ(ring.logTexts().last(), "Zaustavljeno");
+}
+
 }  // namespace
 }  // namespace orvanta::testing

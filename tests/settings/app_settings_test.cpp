@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <map>
 
 #include "settings/app_settings.h"
 #include "support/diagnostic_capture.h"
@@ -184,6 +185,56 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
         "showReserve": false, "sleepTimer": false, "reserveTarget": 60.0})"));
     EXPECT_EQ(open()->toJson(), expected);
+}
+
+TEST_F(AppSettingsTest, AlarmPropertiesWriteAndSaveAndSignalOnlyOnAChange) {
+    const auto settings = open();
+    int changed = 0;
+    QObject::connect(settings.get(), &AppSettings::changed, [&] { ++changed; });
+    std::map<QString, int> signalled;
+    const std::pair<const char*, void (AppSettings::*)()> notifications[] = {
+        {"alarmOn", &AppSettings::alarmOnChanged},
+        {"alarmHour", &AppSettings::alarmHourChanged},
+        {"alarmMinute", &AppSettings::alarmMinuteChanged},
+        {"alarmDays", &AppSettings::alarmDaysChanged},
+        {"alarmStation", &AppSettings::alarmStationChanged},
+    };
+    for (const auto& [name, signal] : notifications)
+        QObject::connect(settings.get(), signal,
+                         [&signalled, name = QString(name)] { ++signalled[name]; });
+
+    // As a screen's binding writes them: each twice, the second time with the same value.
+    struct Write {
+        const char* name;
+        QVariant value;
+        QVariant reads;
+    };
+    const QVariant days = QVariant::fromValue(QList<int>{1, 7});
+    const Write writes[] = {
+        {"alarmOn", true, true},
+        {"alarmHour", 6, 6},
+        {"alarmMinute", 45, 45},
+        {"alarmDays", QVariant::fromValue(QList<int>{7, 1, 7}), days},
+        {"alarmStation", "bh-radio-1", "bh-radio-1"},
+    };
+    for (const auto& [name, value, reads] : writes) {
+        SCOPED_TRACE(name);
+        const int before = changed;
+        EXPECT_TRUE(settings->setProperty(name, value));
+        EXPECT_TRUE(settings->setProperty(name, value));
+        EXPECT_EQ(changed, before + 2);
+        EXPECT_EQ(signalled[name], 1);
+        EXPECT_EQ(settings->property(name), reads);
+    }
+    EXPECT_TRUE(runTask(settings->saved()));
+    EXPECT_EQ(open()->toJson()["alarm"], Json::parse(R"({"on": true, "hour": 6, "minute": 45,
+        "days": [1, 7], "station": "bh-radio-1"})"));
+
+    settings->setProperty("alarmStation", "");  // none: the file leaves the member out
+    EXPECT_EQ(signalled["alarmStation"], 2);
+    EXPECT_FALSE(settings->alarmStation());
+    EXPECT_TRUE(runTask(settings->saved()));
+    EXPECT_FALSE(open()->toJson()["alarm"].contains("station"));
 }
 
 TEST_F(AppSettingsTest, AFailedSaveIsReportedAndTheValueStays) {

@@ -44,4 +44,11 @@ std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url,
     return source;
 }
 
+std::shared_ptr<RadioSource> FakeSourceFactory::createTone() {
+    auto source = std::make_shared<FakeRadioSource>(QUrl(QStringLiteral("tone:")), 0);
+    source->playerUrl = QUrl(QStringLiteral("http://127.0.0.1:40001/tone.wav"));
+    created.push_back(source);
+    return source;
+}
+
 }  // namespace orvanta::testing

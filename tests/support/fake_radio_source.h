@@ -51,6 +51,8 @@ private:
 class FakeSourceFactory final : public SourceFactory {
 public:
     std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
+    // A fake whose url is "tone:" and whose player URL is that of the tone.
+    std::shared_ptr<RadioSource> createTone() override;
 
     std::vector<std::shared_ptr<FakeRadioSource>> created;
     std::optional<Completer<>> startGate;

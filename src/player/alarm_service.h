@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/method_channel.h"
+#include "player/radio_handler.h"
+#include "settings/app_settings.h"
+
+namespace orvanta {
+
+// The lock and alarm service behind "radio/locks": it decides when the alarm rings and has the
+// handler ring it. Once attached it checks the local time every second; the first check at or
+// after the alarm minute rings when `alarmOn` is set and today (1 Monday ... 7 Sunday) is one of
+// `alarmDays`. A check more than 5 minutes late (after a suspend, or a start long after the
+// minute) lets that day's alarm pass. "snooze" with its end in milliseconds since the Unix epoch
+// rings once more at that time, under the same 5 minute rule; "alarmDone" ends the current ring.
+class AlarmService final : public MethodChannel {
+public:
+    static constexpr auto checkPeriod = std::chrono::seconds(1);
+    static constexpr auto lateLimit = std::chrono::minutes(5);
+
+    explicit AlarmService(Clock& clock) : _clock(clock) {}
+
+    // Starts the checks; the alarm rings through `handler`. Both outlive the service's use of
+    // them or are gone before its next check.
+    void attach(RadioHandler& handler, const AppSettings& settings);
+    // Rings the alarm now, whatever the settings say.
+    void ringNow();
+
+    QString name() const override { return QStringLiteral("radio/locks"); }
+    QCoro::Task<QVariant> invoke(QString method, QVariant argument = {}) override;
+    // The service never calls the handler's side of the channel.
+    void setHandler(Handler) override {}
+
+private:
+    void _check();
+    // True when `due` has come by `now` and is at most 5 minutes past.
+    static bool _inTime(const QDateTime& due, const QDateTime& now);
+
+    Clock& _clock;
+    QPointer<RadioHandler> _handler;
+    const AppSettings* _settings = nullptr;
+    std::unique_ptr<Timer> _checks;
+    // The alarm moment that has rung or passed; the next one rings.
+    std::optional<QDateTime> _handled;
+    std::optional<QDateTime> _snoozeUntil;
+    bool _ringing = false;
+};
+
+}  // namespace orvanta
