@@ -31,8 +31,13 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(460, parent.width - 32)
     modal: true
+    background: DialogSurface {}
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Add station")
+    header: DialogTitle {
+        text: dialog.title
+    }
     Material.background: App.appearance.colors.surfaceContainerHigh
 
     onAboutToShow: {

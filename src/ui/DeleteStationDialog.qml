@@ -16,18 +16,13 @@ Dialog {
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? (parent.height - height) / 2 : 0
     modal: true
+    background: DialogSurface {}
+    Overlay.modal: Scrim {}
     focus: true
 
-    header: Label {
+    header: DialogTitle {
         objectName: "deleteTitle"
-        topPadding: 24
-        leftPadding: 24
-        rightPadding: 24
         text: qsTr("Delete %1?").arg(dialog.stationName)
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 22
-        color: App.appearance.colors.onSurface
     }
 
     // Wrapped at the dialog's width: a holder without a width of its own keeps the text from

@@ -29,6 +29,7 @@ Page {
     header: ToolBar {
         Material.background: screen.colors.surface
         Material.foreground: screen.colors.onSurface
+        Material.elevation: 0
 
         RowLayout {
             anchors.fill: parent

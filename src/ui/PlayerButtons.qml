@@ -37,6 +37,10 @@ Row {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 
+        background: RoundButtonBackground {
+            filled: button.highlighted
+        }
+
         contentItem: Icon {
             name: button.iconName
             size: button.iconSize

@@ -24,8 +24,13 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(460, parent.width - 32)
     modal: true
+    background: DialogSurface {}
+    Overlay.modal: Scrim {}
     focus: true
     title: qsTr("Rename")
+    header: DialogTitle {
+        text: dialog.title
+    }
     Material.background: App.appearance.colors.surfaceContainerHigh
 
     onAboutToShow: nameField.text = currentName

@@ -21,6 +21,7 @@ Popup {
     parent: Overlay.overlay
     modal: true
     focus: true
+    Overlay.modal: Scrim {}
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width : 0, 640)
     x: parent ? (parent.width - width) / 2 : 0

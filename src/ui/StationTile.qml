@@ -171,6 +171,10 @@ FocusScope {
                     id: menu
 
                     objectName: "stationMenu"
+                    background: DialogSurface {
+                        implicitWidth: 200
+                        radius: 4
+                    }
                     y: menuButton.height
 
                     MenuItem {

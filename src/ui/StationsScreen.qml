@@ -163,6 +163,9 @@ Page {
             width: 56
             height: 56
             highlighted: true
+            background: RoundButtonBackground {
+                radius: 16
+            }
             contentItem: Icon {
                 name: "add"
                 color: screen.colors.onPrimary

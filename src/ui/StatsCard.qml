@@ -16,8 +16,12 @@ Pane {
     readonly property var colors: App.appearance.colors
 
     padding: 16
-    Material.elevation: 2
-    Material.background: colors.surfaceContainerLow
+    // Tonal, with an outline instead of a shadow: the software renderer draws no shadows.
+    background: Rectangle {
+        color: card.colors.surfaceContainerLow
+        border.color: card.colors.outlineVariant
+        radius: 12
+    }
 
     StatsCardView {
         id: view

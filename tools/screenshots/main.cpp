@@ -55,6 +55,8 @@ void pressEscape(QQuickWindow& window) {
 
 QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool& failed) {
     window.resize(size);
+    // Keys reach a popup only in the active window, as on a desktop.
+    window.requestActivate();
     co_await QCoro::sleepFor(kSettleTime);
     for (const Scene& scene : kScenes) {
         if (scene.opener) {
