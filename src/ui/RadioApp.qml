@@ -40,10 +40,12 @@ ApplicationWindow {
         }
     }
 
+    // Made each time the alarm starts to ring, gone when it ends.
     Loader {
-        anchors.fill: parent
-        z: 1000
+        objectName: "alarmOverlay"
         active: App.handler.alarmRinging
-        sourceComponent: AlarmOverlay {}
+        sourceComponent: AlarmOverlay {
+            Component.onCompleted: open()
+        }
     }
 }
