@@ -28,4 +28,24 @@ TestCase {
         verify(!Qt.colorEqual(app.color, light))
         compare(String(app.color), String(App.appearance.colors.background))
     }
+
+    // A theme or language change redraws what is open, the dialog included, and closes nothing.
+    function test_theme_and_language_change_with_a_dialog_open() {
+        const app = createTemporaryObject(appComponent, null, {visible: true})
+        const dialog = findChild(app, "renameDialog")
+        dialog.currentName = "Alpha"
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        const lightSurface = String(dialog.background.color)
+
+        App.settings.theme = 2  // dark
+        compare(String(dialog.background.color), String(App.appearance.colors.surfaceContainerHigh))
+        verify(!Qt.colorEqual(dialog.background.color, lightSurface))
+        App.settings.language = 1  // Bosnian
+        compare(dialog.title, "Preimenuj")
+        verify(dialog.opened)
+        compare(findChild(app, "stationList").tileAt(0).name, "Alpha")
+        App.settings.language = 2
+        compare(dialog.title, "Rename")
+    }
 }
