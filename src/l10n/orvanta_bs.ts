@@ -77,10 +77,6 @@
         <translation>Detalji veze</translation>
     </message>
     <message>
-        <source>Back</source>
-        <translation>Nazad</translation>
-    </message>
-    <message>
         <source>Events</source>
         <translation>Događaji</translation>
     </message>
@@ -309,6 +305,88 @@
     <message>
         <source>Save</source>
         <translation>Sačuvaj</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenAppBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Nazad</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsScreen</name>
+    <message>
+        <source>Settings</source>
+        <translation>Postavke</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Reprodukcija</translation>
+    </message>
+    <message>
+        <source>Reserve</source>
+        <translation>Rezerva</translation>
+    </message>
+    <message>
+        <source>The radio plays this far behind live, so short internet dropouts do not cut the sound. Counts from the next station start.</source>
+        <translation>Radio svira toliko iza uživo, da kratki prekidi interneta ne prekinu zvuk. Važi od sljedećeg pokretanja stanice.</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Isključeno</translation>
+    </message>
+    <message>
+        <source>2% slower to refill</source>
+        <translation>2% sporije za punjenje</translation>
+    </message>
+    <message>
+        <source>After a dropout the radio plays 2% slower until the reserve is full again. You cannot hear it.</source>
+        <translation>Nakon prekida radio svira 2% sporije dok se rezerva ne napuni. Ne čuje se.</translation>
+    </message>
+    <message>
+        <source>Show the reserve</source>
+        <translation>Prikaži rezervu</translation>
+    </message>
+    <message>
+        <source>The “Reserve 28 s” label on the player bar</source>
+        <translation>Natpis „Rezerva 28 s“ na traci plejera</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Izgled</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Jezik</translation>
+    </message>
+    <message>
+        <source>Same as the system</source>
+        <translation>Kao sistem</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Svijetla</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Tamna</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Dodaci</translation>
+    </message>
+    <message>
+        <source>Sleep timer</source>
+        <translation>Tajmer za spavanje</translation>
+    </message>
+    <message>
+        <source>A button on the main screen: the radio stops by itself after the time you choose</source>
+        <translation>Dugme na glavnom ekranu: radio se sam ugasi nakon zadanog vremena</translation>
     </message>
 </context>
 <context>

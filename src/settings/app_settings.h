@@ -34,6 +34,7 @@ private:
     Q_PROPERTY(AppLanguage language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
+    Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
     Q_PROPERTY(int alarmMinute READ alarmMinute WRITE setAlarmMinute NOTIFY alarmMinuteChanged)
@@ -59,6 +60,7 @@ public:
     void fromJson(const nlohmann::ordered_json& value);
     nlohmann::ordered_json toJson() const;
 
+    QList<double> reserveChoices() const { return {reserveTargets.begin(), reserveTargets.end()}; }
     double reserveTarget() const { return _reserveTarget; }
     bool refill() const { return _refill; }
     bool showReserve() const { return _showReserve; }

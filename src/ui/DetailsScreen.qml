@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvanta
 
@@ -26,40 +25,9 @@ Page {
         onActivated: screen.back()
     }
 
-    header: ToolBar {
-        Material.background: screen.colors.surface
-        Material.foreground: screen.colors.onSurface
-        Material.elevation: 0
-
-        RowLayout {
-            anchors.fill: parent
-            spacing: 4
-
-            ToolButton {
-                objectName: "back"
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: qsTr("Back")
-                ToolTip.text: qsTr("Back")
-                ToolTip.visible: hovered || visualFocus
-                ToolTip.delay: 500
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                onClicked: screen.back()
-                contentItem: Icon {
-                    name: "arrow_back"
-                    color: screen.colors.onSurface
-                }
-            }
-
-            Label {
-                Layout.fillWidth: true
-                text: screen.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.pixelSize: 20
-                color: screen.colors.onSurface
-            }
-        }
+    header: ScreenAppBar {
+        title: screen.title
+        onBackRequested: screen.back()
     }
 
     ScrollView {

@@ -14,7 +14,6 @@ Page {
     readonly property bool wide: width >= 840
     readonly property var colors: App.appearance.colors
 
-    signal settingsRequested
     signal catalogRequested
 
     title: "Orvanta"
@@ -78,17 +77,14 @@ Page {
                 id: settingsButton
 
                 objectName: "settingsButton"
-                // The settings screen does not exist yet; the button stays disabled until it does.
-                enabled: false
                 contentItem: Icon {
                     name: "settings"
-                    color: settingsButton.enabled ? screen.colors.onSurfaceVariant
-                                                  : screen.colors.outline
+                    color: screen.colors.onSurfaceVariant
                 }
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Settings")
                 Accessible.name: qsTr("Settings")
-                onClicked: screen.settingsRequested()
+                onClicked: screen.stack.push(settingsScreen)
             }
         }
     }
@@ -184,6 +180,12 @@ Page {
             anchors.bottom: listArea.bottom
             anchors.bottomMargin: 88
         }
+    }
+
+    Component {
+        id: settingsScreen
+
+        SettingsScreen {}
     }
 
     RenameDialog {

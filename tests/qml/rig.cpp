@@ -65,6 +65,8 @@ void Rig::reset(const QVariantList& stations) {
         _store->add(fields["name"].toString(), fields["url"].toString(), fields["hls"].toBool(),
                     optionalText(fields["logo"]));
     }
+    _settings->setReserveTarget(30.0);
+    _settings->setRefill(true);
     _settings->setTheme(AppSettings::AppTheme::light);
     _settings->setLanguage(AppSettings::AppLanguage::en);
     _settings->setSleepTimer(true);

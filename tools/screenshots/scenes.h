@@ -26,6 +26,7 @@ inline constexpr std::array kScenes{
     Scene{"delete-dialog", "deleteDialog", "open", "stationName", "Radio Sarajevo"},
     Scene{"sleep-sheet", "sleepSheet", "open"},
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
+    Scene{"settings", "settingsButton", "clicked"},
 };
 
 }  // namespace orvanta

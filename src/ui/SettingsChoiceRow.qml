@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+
+// A setting with a few named values, chosen in a drop-down list at the right. `chosen` reports
+// every choice, also that of the value already selected; a list closed without a choice
+// reports the current value.
+Control {
+    id: row
+
+    property string title
+    property string explanation
+    property var choices
+    property int current
+
+    signal chosen(int index)
+
+    readonly property var colors: App.appearance.colors
+
+    Layout.fillWidth: true
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 8
+    bottomPadding: 8
+
+    contentItem: RowLayout {
+        spacing: 16
+
+        SettingsRowText {
+            Layout.fillWidth: true
+            title: row.title
+            explanation: row.explanation
+        }
+
+        ComboBox {
+            id: list
+
+            objectName: "choices"
+            implicitContentWidthPolicy: ComboBox.WidestText
+            model: row.choices
+            // New texts (another language) reset the list to its first entry; reading the model
+            // here selects the current value again after that.
+            currentIndex: model.length > 0 ? row.current : -1
+            Accessible.name: row.title
+            Keys.onReturnPressed: popup.open()
+            Keys.onEnterPressed: popup.open()
+            // A change without the list (arrow keys, wheel) reports at once; one in the list
+            // reports when the list closes.
+            onActivated: index => {
+                if (!popup.visible)
+                    row.chosen(index)
+            }
+
+            Connections {
+                target: list.popup
+
+                function onClosed() {
+                    row.chosen(list.currentIndex)
+                }
+            }
+
+            background: Rectangle {
+                implicitWidth: 96
+                implicitHeight: 48
+                radius: 4
+                color: "transparent"
+                border.width: list.activeFocus ? 2 : 1
+                border.color: list.activeFocus ? row.colors.primary : row.colors.outline
+            }
+            popup.background: DialogSurface {
+                radius: 4
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+
+// Every setting that has a control, each written the moment it is chosen; the rows show what
+// the settings hold, so a change from anywhere shows here at once.
+Page {
+    id: screen
+
+    readonly property var colors: App.appearance.colors
+    readonly property var settings: App.settings
+
+    function back() {
+        StackView.view.pop();
+    }
+
+    title: qsTr("Settings")
+    background: Rectangle {
+        color: screen.colors.background
+    }
+
+    Shortcut {
+        sequence: "Esc"
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.back()
+    }
+
+    header: ScreenAppBar {
+        title: screen.title
+        onBackRequested: screen.back()
+    }
+
+    ScrollView {
+        id: scroll
+
+        anchors.fill: parent
+        contentWidth: availableWidth
+
+        ColumnLayout {
+            width: scroll.availableWidth
+            spacing: 0
+
+            SettingsHeading {
+                text: qsTr("Playback")
+            }
+
+            SettingsChoiceRow {
+                objectName: "reserveRow"
+                title: qsTr("Reserve")
+                explanation: qsTr("The radio plays this far behind live, so short internet dropouts do not cut the sound. Counts from the next station start.")
+                choices: screen.settings.reserveChoices.map(
+                             seconds => seconds === 0 ? qsTr("Off") : seconds + " s")
+                current: screen.settings.reserveChoices.indexOf(screen.settings.reserveTarget)
+                onChosen: index => screen.settings.reserveTarget = screen.settings.reserveChoices[index]
+            }
+
+            SettingsSwitchRow {
+                objectName: "refillRow"
+                text: qsTr("2% slower to refill")
+                explanation: qsTr("After a dropout the radio plays 2% slower until the reserve is full again. You cannot hear it.")
+                checked: screen.settings.refill
+                onToggled: screen.settings.refill = checked
+            }
+
+            SettingsSwitchRow {
+                objectName: "showReserveRow"
+                text: qsTr("Show the reserve")
+                explanation: qsTr("The “Reserve 28 s” label on the player bar")
+                checked: screen.settings.showReserve
+                onToggled: screen.settings.showReserve = checked
+            }
+
+            SettingsHeading {
+                text: qsTr("Appearance")
+            }
+
+            // Set by position: system, bs, en. The languages' own names are not translated.
+            SettingsChoiceRow {
+                objectName: "languageRow"
+                title: qsTr("Language")
+                choices: [qsTr("Same as the system"), "Bosanski", "English"]
+                current: screen.settings.language
+                onChosen: index => screen.settings.language = index
+            }
+
+            // Set by position: system, light, dark.
+            SettingsChoiceRow {
+                objectName: "themeRow"
+                title: qsTr("Theme")
+                choices: [qsTr("Same as the system"), qsTr("Light"), qsTr("Dark")]
+                current: screen.settings.theme
+                onChosen: index => screen.settings.theme = index
+            }
+
+            SettingsHeading {
+                text: qsTr("Extras")
+            }
+
+            SettingsSwitchRow {
+                objectName: "sleepTimerRow"
+                text: qsTr("Sleep timer")
+                explanation: qsTr("A button on the main screen: the radio stops by itself after the time you choose")
+                checked: screen.settings.sleepTimer
+                onToggled: screen.settings.sleepTimer = checked
+            }
+
+            Item {
+                implicitHeight: 24
+            }
+        }
+    }
+}
