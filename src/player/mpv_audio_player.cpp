@@ -49,15 +49,32 @@ bool playableScheme(const QUrl& url) {
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
+// mpv's volume scales the amplitude by the cube of its percentage; the cube root keeps the gain
+// linear in `volume`, so a fade lowers the amplitude evenly.
+double mpvVolume(double volume) {
+    return std::cbrt(std::clamp(volume, 0.0, 1.0)) * 100.0;
+}
+
 std::chrono::milliseconds toMillis(double seconds) {
     return std::chrono::milliseconds(std::llround(std::max(0.0, seconds) * 1000.0));
 }
 
 }  // namespace
 
-MpvAudioPlayer::MpvAudioPlayer(AudioOutput output)
-    : _mpv(std::make_unique<MpvHandle>(hardenedOptions(output),
-                                       [this](const mpv_event& event) { onEvent(event); })) {
+MpvAudioPlayer::MpvAudioPlayer(AudioOutput output) : _output(output) {}
+
+void MpvAudioPlayer::startMpv() {
+    // What was set before mpv ran takes effect as its options.
+    MpvHandle::Options options = hardenedOptions(_output);
+    options.emplace_back("pause", _playing ? "no" : "yes");
+    options.emplace_back("speed", QString::number(_speed));
+    options.emplace_back("volume", QString::number(mpvVolume(_volume)));
+    try {
+        _mpv = std::make_unique<MpvHandle>(options,
+                                           [this](const mpv_event& event) { onEvent(event); });
+    } catch (const std::runtime_error& error) {
+        throw PlayerError(error.what());
+    }
     _mpv->requestLog("warn");
     _mpv->observe(Property::pause, "pause", MPV_FORMAT_FLAG);
     _mpv->observe(Property::pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
@@ -81,6 +98,8 @@ QCoro::Task<> MpvAudioPlayer::load(QUrl url, MediaKind kind) {
     if (!playableScheme(url))
         throw PlayerError("only http and https URLs are played, not \"" +
                           url.toDisplayString().toStdString() + "\"");
+    if (!_mpv)
+        startMpv();
     failLoad(std::make_exception_ptr(StoppedError()));
     _load = PendingLoad{_nextReply++, {}};
     auto loaded = _load->loaded;
@@ -133,9 +152,8 @@ QCoro::Task<> MpvAudioPlayer::setSpeed(double speed) {
 }
 
 void MpvAudioPlayer::setVolume(double volume) {
-    // mpv's volume scales the amplitude by the cube of its percentage; the cube root keeps the
-    // gain linear in `volume`, so a fade lowers the amplitude evenly.
-    sendDouble("volume", std::cbrt(std::clamp(volume, 0.0, 1.0)) * 100.0);
+    _volume = volume;
+    sendDouble("volume", mpvVolume(volume));
 }
 
 std::chrono::milliseconds MpvAudioPlayer::position() const {
@@ -303,9 +321,15 @@ void MpvAudioPlayer::onDrained() {
     reportError(error);
 }
 
-Completer<> MpvAudioPlayer::track(int status, std::uint64_t id) {
+Completer<> MpvAudioPlayer::send(const Request& request) {
     Completer<> reply;
-    if (status < 0)
+    // Before mpv runs there is nothing to stop, and the values take effect when it starts.
+    if (!_mpv) {
+        reply.complete();
+        return reply;
+    }
+    const auto id = _nextReply++;
+    if (const int status = request(*_mpv, id); status < 0)
         reply.fail(std::make_exception_ptr(PlayerError(mpvErrorText(status).toStdString())));
     else
         _replies.emplace(id, reply);
@@ -313,18 +337,15 @@ Completer<> MpvAudioPlayer::track(int status, std::uint64_t id) {
 }
 
 Completer<> MpvAudioPlayer::sendCommand(const QStringList& args) {
-    const auto id = _nextReply++;
-    return track(_mpv->commandAsync(id, args), id);
+    return send([&](MpvHandle& mpv, std::uint64_t id) { return mpv.commandAsync(id, args); });
 }
 
 Completer<> MpvAudioPlayer::sendFlag(const char* name, bool value) {
-    const auto id = _nextReply++;
-    return track(_mpv->setFlag(id, name, value), id);
+    return send([&](MpvHandle& mpv, std::uint64_t id) { return mpv.setFlag(id, name, value); });
 }
 
 Completer<> MpvAudioPlayer::sendDouble(const char* name, double value) {
-    const auto id = _nextReply++;
-    return track(_mpv->setDouble(id, name, value), id);
+    return send([&](MpvHandle& mpv, std::uint64_t id) { return mpv.setDouble(id, name, value); });
 }
 
 void MpvAudioPlayer::failLoad(std::exception_ptr error) {

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +37,7 @@ enum class AudioOutput {
 // playing() is mpv's "pause" property inverted: a load does not start playback, play() does.
 class MpvAudioPlayer final : public AudioPlayer {
 public:
-    // Throws std::runtime_error when mpv cannot be set up.
+    // mpv starts at the first load(), which fails with a PlayerError when it cannot be set up.
     explicit MpvAudioPlayer(AudioOutput output = AudioOutput::system);
     ~MpvAudioPlayer() override;
     MpvAudioPlayer(const MpvAudioPlayer&) = delete;
@@ -68,6 +69,7 @@ private:
         Completer<> loaded;
     };
 
+    void startMpv();
     void onEvent(const mpv_event& event);
     void onReply(const mpv_event& event);
     void onEndFile(const mpv_event_end_file& end);
@@ -79,13 +81,16 @@ private:
     Completer<> sendCommand(const QStringList& args);
     Completer<> sendFlag(const char* name, bool value);
     Completer<> sendDouble(const char* name, double value);
-    Completer<> track(int status, std::uint64_t id);
+    // One call into mpv under a fresh reply id, returning mpv's status.
+    using Request = std::function<int(MpvHandle&, std::uint64_t id)>;
+    Completer<> send(const Request& request);
     void failLoad(std::exception_ptr error);
     void reportError(const QString& error);
     void setPhase(Phase phase);
     void setPlaying(bool playing);
     void publishEvent(std::optional<QString> error = std::nullopt);
 
+    AudioOutput _output;
     std::unique_ptr<MpvHandle> _mpv;
     std::uint64_t _nextReply = 1;
     std::map<std::uint64_t, Completer<>> _replies;
@@ -99,6 +104,7 @@ private:
     bool _pausedForCache = false;
     bool _playing = false;
     double _speed = 1.0;
+    double _volume = 1.0;
     double _position = 0.0;
     double _buffered = 0.0;
     PlaybackEvent _published;

@@ -1,5 +1,7 @@
 #include "player/mpv_handle.h"
 
+#include "player/mpv_library.h"
+
 #include <QByteArray>
 #include <QMetaObject>
 #include <QPointer>
@@ -46,37 +48,37 @@ private:
 }  // namespace
 
 QString mpvErrorText(int error) {
-    return QString::fromUtf8(mpv_error_string(error));
+    return QString::fromUtf8(mpvLibrary().errorString(error));
 }
 
 MpvHandle::MpvHandle(const Options& options, EventHandler onEvent)
-    : _mpv(mpv_create()), _onEvent(std::move(onEvent)) {
+    : _api(mpvLibrary()), _mpv(_api.create()), _onEvent(std::move(onEvent)) {
     if (!_mpv)
         throw std::runtime_error("mpv: cannot create a player");
     for (const auto& [name, value] : options) {
         const int status =
-            mpv_set_option_string(_mpv, name.toUtf8().constData(), value.toUtf8().constData());
+            _api.setOptionString(_mpv, name.toUtf8().constData(), value.toUtf8().constData());
         if (status < 0) {
-            mpv_terminate_destroy(_mpv);
+            _api.terminateDestroy(_mpv);
             throw std::runtime_error(QStringLiteral("mpv: option %1=%2 refused: %3")
                                          .arg(name, value, mpvErrorText(status))
                                          .toStdString());
         }
     }
-    if (const int status = mpv_initialize(_mpv); status < 0) {
-        mpv_terminate_destroy(_mpv);
+    if (const int status = _api.initialize(_mpv); status < 0) {
+        _api.terminateDestroy(_mpv);
         throw std::runtime_error("mpv: cannot initialise: " + mpvErrorText(status).toStdString());
     }
-    mpv_set_wakeup_callback(_mpv, &MpvHandle::wakeup, this);
+    _api.setWakeupCallback(_mpv, &MpvHandle::wakeup, this);
 }
 
 MpvHandle::~MpvHandle() {
-    mpv_set_wakeup_callback(_mpv, nullptr, nullptr);
-    mpv_terminate_destroy(_mpv);
+    _api.setWakeupCallback(_mpv, nullptr, nullptr);
+    _api.terminateDestroy(_mpv);
 }
 
 void MpvHandle::observe(std::uint64_t id, const char* name, mpv_format format) {
-    mpv_observe_property(_mpv, id, name, format);
+    _api.observeProperty(_mpv, id, name, format);
 }
 
 int MpvHandle::commandAsync(std::uint64_t id, const QStringList& args) {
@@ -89,7 +91,7 @@ int MpvHandle::commandAsync(std::uint64_t id, const QStringList& args) {
     for (const auto& arg : bytes)
         argv.push_back(arg.constData());
     argv.push_back(nullptr);
-    return mpv_command_async(_mpv, id, argv.data());
+    return _api.commandAsync(_mpv, id, argv.data());
 }
 
 int MpvHandle::loadFileAsync(std::uint64_t id, const QString& url, const QString& flags,
@@ -103,20 +105,20 @@ int MpvHandle::loadFileAsync(std::uint64_t id, const QString& url, const QString
     command.add("flags", flags);
     command.add("options", perEntry);
     mpv_node node = command.node();
-    return mpv_command_node_async(_mpv, id, &node);
+    return _api.commandNodeAsync(_mpv, id, &node);
 }
 
 int MpvHandle::setFlag(std::uint64_t id, const char* name, bool value) {
     int flag = value ? 1 : 0;
-    return mpv_set_property_async(_mpv, id, name, MPV_FORMAT_FLAG, &flag);
+    return _api.setPropertyAsync(_mpv, id, name, MPV_FORMAT_FLAG, &flag);
 }
 
 int MpvHandle::setDouble(std::uint64_t id, const char* name, double value) {
-    return mpv_set_property_async(_mpv, id, name, MPV_FORMAT_DOUBLE, &value);
+    return _api.setPropertyAsync(_mpv, id, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvHandle::requestLog(const char* level) {
-    mpv_request_log_messages(_mpv, level);
+    _api.requestLogMessages(_mpv, level);
 }
 
 void MpvHandle::wakeup(void* self) {
@@ -133,7 +135,7 @@ void MpvHandle::drain() {
     _drainQueued = false;
     QPointer<MpvHandle> alive(this);
     while (alive) {
-        const mpv_event* event = mpv_wait_event(_mpv, 0);
+        const mpv_event* event = _api.waitEvent(_mpv, 0);
         const bool last = event->event_id == MPV_EVENT_NONE;
         _onEvent(*event);
         if (last)

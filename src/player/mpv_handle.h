@@ -13,6 +13,8 @@
 
 namespace orvanta {
 
+struct MpvLibrary;
+
 // Owns one mpv client instance for its whole life. mpv calls its wakeup callback from its own
 // threads; that callback only queues one drain of the event queue onto the Qt loop, where
 // `onEvent` sees every event in order. Destroying the handle first detaches the callback (mpv
@@ -25,7 +27,7 @@ public:
     using EventHandler = std::function<void(const mpv_event&)>;
 
     // Sets `options` before initialising mpv; throws std::runtime_error naming the option that mpv
-    // refused, or when mpv cannot be created or initialised.
+    // refused, or when libmpv cannot be opened or mpv cannot be created or initialised.
     MpvHandle(const Options& options, EventHandler onEvent);
     ~MpvHandle() override;
     MpvHandle(const MpvHandle&) = delete;
@@ -50,6 +52,7 @@ private:
     static void wakeup(void* self);
     void drain();
 
+    const MpvLibrary& _api;
     mpv_handle* _mpv = nullptr;
     EventHandler _onEvent;
     std::atomic<bool> _drainQueued{false};

@@ -88,6 +88,11 @@ QJsonArray storedStations(const QString& dataDir) {
     return QJsonDocument::fromJson(file.readAll()).object()["stations"].toArray();
 }
 
+bool hasLoaded(const QProcess& program, const QByteArray& library) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
 TEST(ProgramRun, HoldsTheDataFolderUntilATerminationClosesItCleanly) {
     QTemporaryDir dataDir;
     QProcess program;
@@ -133,6 +138,7 @@ TEST(ProgramRun, MediaControlsPlayTheLastStationShowItAndQuitCleanly) {
 
     MprisClient player(client);
     EXPECT_EQ(player.property(mprisRoot, "Identity"), "Orvanta");
+    EXPECT_FALSE(hasLoaded(program, "libmpv")) << "the audio library waits for the first play";
     EXPECT_EQ(player.call(mprisPlayer, "Play").type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(waitUntil([&] {
         return player.property(mprisPlayer, "PlaybackStatus") == "Playing" &&

@@ -122,6 +122,19 @@ TEST_F(MpvAudioPlayerTest, LoadsPlaysChangesSpeedWhilePlayingAndStops) {
     EXPECT_TRUE(errorTexts.isEmpty()) << errorTexts.join("; ").toStdString();
 }
 
+// mpv starts at the first load; what was set before it reaches mpv then, and play() given
+// before the load starts playback once the stream is loaded.
+TEST_F(MpvAudioPlayerTest, SpeedVolumeAndPlayGivenBeforeTheFirstLoadHold) {
+    runTask(player.setSpeed(0.98));
+    player.setVolume(0.5);
+    runTask(player.play());
+    runTask(player.load(server.url("/tone.mp3"), MediaKind::stream));
+    runLoopFor(200ms);
+    EXPECT_DOUBLE_EQ(player.speed(), 0.98) << "mpv reports the speed it plays at";
+    EXPECT_TRUE(player.playing());
+    EXPECT_TRUE(waitUntil([&] { return player.position() >= 300ms; }));
+}
+
 TEST_F(MpvAudioPlayerTest, EndOfTheStreamCompletes) {
     server.setRoute("/short.mp3", serve(mp3Tone(*dir, 0.8), "audio/mpeg"));
     runTask(player.load(server.url("/short.mp3"), MediaKind::stream));
