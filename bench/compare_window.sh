@@ -5,7 +5,8 @@
 #   CPU of the idle window   over 60 s after the first frame; goal <= 1 % of a core
 #   CPU while playing        the wide window playing a local stream for 60 s against
 #                            `orvanta-cli play` on the same stream; goal <= 3x
-#   peak RSS                 the playing window against the minimal window; goal <= +40 MiB
+#   peak RSS                 the idle and the playing window against the minimal window;
+#                            goal <= +40 MiB
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
 # Enter (xdotool). Both programs play into the null sink of a private PulseAudio, which takes
 # the sound in real time without a sound card. The renderer is the program's own choice;
@@ -37,7 +38,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# A data folder whose only station is `url`, so that the first Tab reaches its tile.
+# A data folder whose only station is `url`, so that Tab reaches its tile after the settings button.
 station_folder() {
     mkdir "$1"
     printf '{"stations": [{"id": "local", "name": "Local station", "url": "%s"}]}\n' "$url" \
@@ -95,6 +96,7 @@ idle_before=$(cpu_ticks "$idle")
 sleep "$measure"
 idle_cpu=$(percent "$idle_before" "$(cpu_ticks "$idle")" "$measure")
 minimal_rss=$(peak_rss "$reference")
+idle_rss=$(peak_rss "$idle")
 stop_window "$idle"
 stop_window "$reference"
 
@@ -102,7 +104,8 @@ stop_window "$reference"
 station_folder "$work/playing"
 log="$work/playing.log" start_window "$window" --data-dir "$work/playing"
 playing=$pid
-xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Return
+# The first Tab reaches the settings button, the second the station's tile.
+xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Tab Return
 mkdir "$work/cli"
 "$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((measure + 30)) \
     >"$work/cli.log" 2>&1 &
@@ -113,7 +116,7 @@ for _ in $(seq 600); do
     sleep 0.05
 done
 if ! grep -q 'playing=true' "$work/playing.log"; then
-    echo "the window did not start playing by keyboard (Tab, Enter):" >&2
+    echo "the window did not start playing by keyboard (Tab, Tab, Enter):" >&2
     tail "$work/playing.log" >&2
     exit 1
 fi
@@ -131,7 +134,13 @@ renderer="the program's choice"
 [ -n "${QSG_RHI_BACKEND:-}" ] && renderer="QSG_RHI_BACKEND=$QSG_RHI_BACKEND"
 echo "renderer: $renderer; stream: $url"
 awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_cpu" \
-    -v wc="$window_cpu" -v cc="$cli_cpu" -v wr="$window_rss" -v mr="$minimal_rss" 'BEGIN {
+    -v wc="$window_cpu" -v cc="$cli_cpu" -v wr="$window_rss" -v ir="$idle_rss" \
+    -v mr="$minimal_rss" '
+function rss(label, value) {
+    printf row, label, value " MiB", mr " MiB", sprintf("%+.1f MiB", value - mr),
+        "<= +40 MiB " (value - mr <= 40 ? "met" : "missed")
+}
+BEGIN {
     row = "%-26s %12s %14s %12s  %s\n"
     printf row, "figure", "orvanta", "reference", "ratio/diff", "goal"
     fr = of / mf
@@ -141,6 +150,6 @@ awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_c
     pr = cc > 0 ? wc / cc : 0
     printf row, "playing CPU, 60 s", wc " %", cc " % (cli)", sprintf("%.2fx", pr),
         "<= 3x " (pr <= 3 ? "met" : "missed")
-    printf row, "peak RSS", wr " MiB", mr " MiB", sprintf("%+.1f MiB", wr - mr),
-        "<= +40 MiB " (wr - mr <= 40 ? "met" : "missed")
+    rss("peak RSS, idle", ir)
+    rss("peak RSS, playing", wr)
 }'

@@ -22,7 +22,7 @@ ToolBar {
         anchors.fill: parent
         spacing: 4
 
-        ToolButton {
+        IconButton {
             objectName: "back"
             focusPolicy: Qt.StrongFocus
             Accessible.name: qsTr("Back")
@@ -32,10 +32,8 @@ ToolBar {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: bar.backRequested()
-            contentItem: Icon {
-                name: "arrow_back"
-                color: bar.colors.onSurface
-            }
+            glyph.name: "arrow_back"
+            glyph.color: bar.colors.onSurface
         }
 
         Label {

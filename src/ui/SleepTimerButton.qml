@@ -26,7 +26,7 @@ Item {
     ToolTip.visible: hover.hovered
     ToolTip.text: tip
 
-    ToolButton {
+    IconButton {
         id: button
 
         anchors.fill: parent
@@ -37,16 +37,14 @@ Item {
         Accessible.checked: wrapper.running
         onClicked: wrapper.clicked()
 
-        contentItem: Icon {
-            readonly property color tone: !button.enabled ? wrapper._colors.outline
-                                          : wrapper.running ? wrapper._colors.primary
-                                                            : wrapper._colors.onSurfaceVariant
+        readonly property color tone: !enabled ? wrapper._colors.outline
+                                      : wrapper.running ? wrapper._colors.primary
+                                                        : wrapper._colors.onSurfaceVariant
 
-            name: "bedtime"
-            // The icon font has filled glyphs only: the outline alone draws the empty moon.
-            color: wrapper.running ? tone : "transparent"
-            style: Text.Outline
-            styleColor: tone
-        }
+        glyph.name: "bedtime"
+        // The icon font has filled glyphs only: the outline alone draws the empty moon.
+        glyph.color: wrapper.running ? tone : "transparent"
+        glyph.style: Text.Outline
+        glyph.styleColor: tone
     }
 }

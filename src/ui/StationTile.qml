@@ -155,14 +155,12 @@ FocusScope {
                 }
             }
 
-            ToolButton {
+            IconButton {
                 id: menuButton
 
                 objectName: "menuButton"
-                contentItem: Icon {
-                    name: "more_vert"
-                    color: body.colors.onSurfaceVariant
-                }
+                glyph.name: "more_vert"
+                glyph.color: body.colors.onSurfaceVariant
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: tile.name
                 onClicked: menu.open()

@@ -73,14 +73,12 @@ Page {
                 onClicked: screen._sleepTimer()
             }
 
-            ToolButton {
+            IconButton {
                 id: settingsButton
 
                 objectName: "settingsButton"
-                contentItem: Icon {
-                    name: "settings"
-                    color: screen.colors.onSurfaceVariant
-                }
+                glyph.name: "settings"
+                glyph.color: screen.colors.onSurfaceVariant
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Settings")
                 Accessible.name: qsTr("Settings")
