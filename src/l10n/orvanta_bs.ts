@@ -52,6 +52,21 @@
     </message>
 </context>
 <context>
+    <name>AlarmRingScreen</name>
+    <message>
+        <source>The station does not answer; the built-in tone rings.</source>
+        <translation>Stanica ne odgovara, zvoni rezervni zvuk.</translation>
+    </message>
+    <message>
+        <source>Snooze 10 min</source>
+        <translation>Odgodi 10 min</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ugasi</translation>
+    </message>
+</context>
+<context>
     <name>DeleteStationDialog</name>
     <message>
         <source>Delete %1?</source>
@@ -265,6 +280,10 @@
         <source>Added: </source>
         <translation>Dodano: </translation>
     </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>
@@ -387,6 +406,45 @@
     <message>
         <source>A button on the main screen: the radio stops by itself after the time you choose</source>
         <translation>Dugme na glavnom ekranu: radio se sam ugasi nakon zadanog vremena</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Wake me with the radio</source>
+        <translation>Budi me radiom</translation>
+    </message>
+    <message>
+        <source>At the time and on the days below, the alarm plays its station, or a built-in tone when the station does not answer</source>
+        <translation>U vrijeme i u dane ispod alarm pušta svoju stanicu, ili ugrađeni zvuk kad stanica ne odgovara</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Vrijeme</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Dani</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Stanica</translation>
+    </message>
+    <message>
+        <source>The last one played</source>
+        <translation>Posljednja slušana</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTimeRow</name>
+    <message>
+        <source>Hour</source>
+        <translation>Sat</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuta</translation>
     </message>
 </context>
 <context>

@@ -20,4 +20,8 @@ Popup {
     background: Rectangle {
         color: App.appearance.colors.surface
     }
+
+    contentItem: AlarmRingScreen {
+        focus: true
+    }
 }

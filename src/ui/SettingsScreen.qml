@@ -34,6 +34,7 @@ Page {
     ScrollView {
         id: scroll
 
+        objectName: "settingsScroll"
         anchors.fill: parent
         contentWidth: availableWidth
 
@@ -103,6 +104,44 @@ Page {
                 explanation: qsTr("A button on the main screen: the radio stops by itself after the time you choose")
                 checked: screen.settings.sleepTimer
                 onToggled: screen.settings.sleepTimer = checked
+            }
+
+            SettingsHeading {
+                text: qsTr("Alarm")
+            }
+
+            SettingsSwitchRow {
+                objectName: "alarmOnRow"
+                text: qsTr("Wake me with the radio")
+                explanation: qsTr("At the time and on the days below, the alarm plays its station, or a built-in tone when the station does not answer")
+                checked: screen.settings.alarmOn
+                onToggled: screen.settings.alarmOn = checked
+            }
+
+            SettingsTimeRow {
+                objectName: "alarmTimeRow"
+                title: qsTr("Time")
+                hour: screen.settings.alarmHour
+                minute: screen.settings.alarmMinute
+                onHourChosen: hour => screen.settings.alarmHour = hour
+                onMinuteChosen: minute => screen.settings.alarmMinute = minute
+            }
+
+            SettingsDaysRow {
+                objectName: "alarmDaysRow"
+                title: qsTr("Days")
+                days: screen.settings.alarmDays
+                onChosen: days => screen.settings.alarmDays = days
+            }
+
+            // The first choice stores no station: the alarm then plays the last station played,
+            // else the first of the list.
+            SettingsChoiceRow {
+                objectName: "alarmStationRow"
+                title: qsTr("Station")
+                choices: [qsTr("The last one played")].concat(App.stations.names)
+                current: App.stations.ids.indexOf(screen.settings.alarmStation) + 1
+                onChosen: index => screen.settings.alarmStation = index > 0 ? App.stations.ids[index - 1] : ""
             }
 
             Item {

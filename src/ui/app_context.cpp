@@ -36,6 +36,12 @@ CatalogSearch* AppContext::newCatalogSearch() {
     return search;
 }
 
+AlarmRingView* AppContext::newAlarmRingView(QObject* owner) {
+    auto* view = new AlarmRingView(_parts.handler, _parts.clock, owner);
+    QJSEngine::setObjectOwnership(view, QJSEngine::CppOwnership);
+    return view;
+}
+
 void AppContext::provide(AppContext* context) {
     provided() = context;
 }

@@ -6,6 +6,7 @@
 #include "player/radio_handler.h"
 #include "settings/app_settings.h"
 #include "ui/add_station_flow.h"
+#include "ui/alarm_ring_view.h"
 #include "ui/appearance.h"
 #include "ui/catalog_search.h"
 #include "ui/player_view.h"
@@ -56,6 +57,8 @@ public:
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
     // A fresh catalog page's logic, searching at once; QML owns it and closes it with the page.
     Q_INVOKABLE orvanta::CatalogSearch* newCatalogSearch();
+    // The ring screen's clock and lines, ticking until `owner` (the screen) is destroyed.
+    Q_INVOKABLE orvanta::AlarmRingView* newAlarmRingView(QObject* owner);
 
     // The instance QML gets; the composition root sets it before loading any QML file, and it
     // must outlive the QML engine.

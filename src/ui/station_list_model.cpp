@@ -82,15 +82,30 @@ void StationListModel::remove(const QString& id) {
     _store.remove(id);
 }
 
+QStringList StationListModel::ids() const {
+    QStringList ids;
+    for (const auto& station : _stations)
+        ids << station.id();
+    return ids;
+}
+
+QStringList StationListModel::names() const {
+    QStringList names;
+    for (const auto& station : _stations)
+        names << station.name();
+    return names;
+}
+
 void StationListModel::_follow() {
     const QList<Station> next = _store.stations();
     if (next == _stations)
         return;
-    if (_reportMove(next) || _reportInsert(next) || _reportRemove(next) || _reportEdit(next))
-        return;
-    beginResetModel();
-    _stations = next;
-    endResetModel();
+    if (!_reportMove(next) && !_reportInsert(next) && !_reportRemove(next) && !_reportEdit(next)) {
+        beginResetModel();
+        _stations = next;
+        endResetModel();
+    }
+    emit listChanged();
 }
 
 bool StationListModel::_reportMove(const QList<Station>& next) {

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
+#include <QStringList>
 
 #include "stations/station.h"
 
@@ -17,6 +18,9 @@ class StationStore;
 class StationListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS
+    // The stations' ids and names in list order, for a control that offers them as choices.
+    Q_PROPERTY(QStringList ids READ ids NOTIFY listChanged)
+    Q_PROPERTY(QStringList names READ names NOTIFY listChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, NameRole, UrlRole, HostRole, HlsRole, LogoRole };
@@ -35,6 +39,13 @@ public:
     // nothing.
     Q_INVOKABLE void rename(const QString& id, const QString& text);
     Q_INVOKABLE void remove(const QString& id);
+
+    QStringList ids() const;
+    QStringList names() const;
+
+signals:
+    // After every change of the list, whatever its kind.
+    void listChanged();
 
 private:
     void _follow();

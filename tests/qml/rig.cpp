@@ -71,6 +71,11 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setLanguage(AppSettings::AppLanguage::en);
     _settings->setSleepTimer(true);
     _settings->setShowReserve(true);
+    _settings->setAlarmOn(false);
+    _settings->setAlarmHour(7);
+    _settings->setAlarmMinute(0);
+    _settings->setAlarmDays({1, 2, 3, 4, 5});
+    _settings->setAlarmStation(std::nullopt);
     _checkedLinks.clear();
     _openChecks.clear();
     _player->calls.clear();
@@ -84,6 +89,10 @@ void Rig::settle() {
 
 void Rig::advance(int milliseconds) {
     _clock.advance(Millis(milliseconds));
+}
+
+void Rig::setLocalTime(const QString& isoTime) {
+    _clock.setLocalTime(QDateTime::fromString(isoTime, Qt::ISODate));
 }
 
 void Rig::startPlaying(const QString& stationName) {

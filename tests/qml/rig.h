@@ -33,6 +33,7 @@ class Rig : public QObject {
     Q_PROPERTY(QStringList playerCalls READ playerCalls)
     Q_PROPERTY(QVariantList stations READ stations)
     Q_PROPERTY(int imageRequests READ imageRequests)
+    Q_PROPERTY(int pendingTimers READ pendingTimers)
 
 public:
     Rig();
@@ -44,6 +45,10 @@ public:
     // Runs what is queued on the event loop (handler steps, deliveries) without moving time.
     Q_INVOKABLE void settle();
     Q_INVOKABLE void advance(int milliseconds);
+    // The local wall-clock time from now on, as "2024-05-06T07:05:00"; it moves with advance().
+    Q_INVOKABLE void setLocalTime(const QString& isoTime);
+    // The manual clock's timers that are scheduled and not cancelled.
+    int pendingTimers() const { return int(_clock.pendingTimers()); }
     // Lets the current start finish: the fake source starts and the fake player plays.
     Q_INVOKABLE void startPlaying(const QString& stationName);
     // Publishes statistics from the current source: EngineStats fields by name ("codec" by

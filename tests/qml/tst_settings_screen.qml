@@ -64,6 +64,99 @@ TestCase {
         tryCompare(list.popup, "visible", false)
     }
 
+    // Scrolls the page so that `item` is in view, for a click on it.
+    function reveal(item) {
+        const flick = part("settingsScroll").contentItem
+        const y = item.mapToItem(flick.contentItem, 0, 0).y
+        flick.contentY = Math.max(0, Math.min(y - 16, flick.contentHeight - flick.height))
+        waitForRendering(stack.currentItem)
+    }
+
+    function typeInto(box, text) {
+        box.contentItem.forceActiveFocus()
+        box.contentItem.selectAll()
+        for (const digit of text)
+            keyClick(digit)
+        keyClick(Qt.Key_Return)
+    }
+
+    function test_each_alarm_control_writes_its_setting_data() {
+        const box = name => findChild(part("alarmTimeRow"), name)
+        return [
+            {tag: "switch", act: () => mouseClick(part("alarmOnRow")), setting: "alarmOn",
+                value: true},
+            {tag: "hour +", act: () => mouseClick(box("hourBox").up.indicator),
+                setting: "alarmHour", value: 8},
+            {tag: "hour by arrow", act: () => { box("hourBox").forceActiveFocus(); keyClick(Qt.Key_Down) },
+                setting: "alarmHour", value: 6},
+            {tag: "hour typed", act: () => typeInto(box("hourBox"), "23"), setting: "alarmHour",
+                value: 23},
+            {tag: "minute +", act: () => mouseClick(box("minuteBox").up.indicator),
+                setting: "alarmMinute", value: 1},
+            {tag: "minute typed", act: () => typeInto(box("minuteBox"), "45"),
+                setting: "alarmMinute", value: 45},
+            {tag: "station", act: () => choose("alarmStationRow", 1), setting: "alarmStation",
+                value: () => Rig.stations[0].id},
+            {tag: "the last one played", act: () => choose("alarmStationRow", 0),
+                setting: "alarmStation", value: ""},
+        ]
+    }
+
+    function test_each_alarm_control_writes_its_setting(data) {
+        reveal(part("alarmStationRow"))
+        writes.clear()
+        data.act()
+        compare(writes.count, 1)
+        // A station's id is known only once init() has made it.
+        compare(App.settings[data.setting], typeof data.value === "function" ? data.value()
+                                                                             : data.value)
+    }
+
+    function test_the_station_choices_follow_the_list() {
+        App.settings.alarmStation = Rig.stations[0].id
+        App.stations.rename(Rig.stations[0].id, "Alpha One")
+        const list = findChild(part("alarmStationRow"), "choices")
+        compare(String(list.displayText), "Alpha One")
+        App.stations.remove(Rig.stations[0].id)
+        compare(String(list.displayText), "The last one played")
+    }
+
+    function test_a_day_toggle_adds_or_removes_that_day_data() {
+        return [
+            {tag: "Saturday on", day: 6, days: [1, 2, 3, 4, 5, 6]},
+            {tag: "Monday off", day: 1, days: [2, 3, 4, 5]},
+            {tag: "Wednesday off", day: 3, days: [1, 2, 4, 5]},
+            {tag: "Sunday on by Space", day: 7, key: Qt.Key_Space, days: [1, 2, 3, 4, 5, 7]},
+            {tag: "Friday off by Enter", day: 5, key: Qt.Key_Return, days: [1, 2, 3, 4]},
+        ]
+    }
+
+    function test_a_day_toggle_adds_or_removes_that_day(data) {
+        const toggle = findChild(part("alarmDaysRow"), "day" + data.day)
+        reveal(toggle)
+        if (data.key === undefined) {
+            mouseClick(toggle)
+        } else {
+            toggle.forceActiveFocus()
+            keyClick(data.key)
+        }
+        compare(Array.from(App.settings.alarmDays), data.days)
+        compare(toggle.checked, data.days.includes(data.day))
+    }
+
+    function test_day_names_are_short_and_in_the_interface_language_data() {
+        return [{tag: "en", language: 2, monday: "Mon", sunday: "Sun", full: "Monday"},
+                {tag: "bs", language: 1, monday: "pon", sunday: "ned", full: "ponedjeljak"}]
+    }
+
+    function test_day_names_are_short_and_in_the_interface_language(data) {
+        App.settings.language = data.language
+        const row = part("alarmDaysRow")
+        compare(String(findChild(row, "day1").text), data.monday)
+        compare(String(findChild(row, "day7").text), data.sunday)
+        compare(String(findChild(row, "day1").Accessible.name), data.full)
+    }
+
     function test_each_row_writes_its_setting_data() {
         return [
             {tag: "reserve off", row: "reserveRow", index: 0, setting: "reserveTarget", value: 0},

@@ -18,6 +18,7 @@
 
 #include "host/renderer_choice.h"
 #include "host/window_program.h"
+#include "scene_actions.h"
 #include "scenes.h"
 
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
@@ -55,6 +56,7 @@ void pressEscape(QQuickWindow& window) {
 
 QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool& failed) {
     window.resize(size);
+    new SceneActions(window);  // owned by the window
     // Keys reach a popup only in the active window, as on a desktop.
     window.requestActivate();
     co_await QCoro::sleepFor(kSettleTime);

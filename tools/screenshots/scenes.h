@@ -27,6 +27,10 @@ inline constexpr std::array kScenes{
     Scene{"sleep-sheet", "sleepSheet", "open"},
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
     Scene{"settings", "settingsButton", "clicked"},
+    Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
+    // Esc does not end a ring: each ring scene ends the one before, and they come last.
+    Scene{"alarm-ring", "shooter", "ringAlarm"},
+    Scene{"alarm-fallback", "shooter", "ringAlarmTone"},
 };
 
 }  // namespace orvanta

@@ -1,0 +1,37 @@
+#include "ui/alarm_ring_view.h"
+
+#include <QCoreApplication>
+
+#include "platform/clock.h"
+#include "player/radio_handler.h"
+#include "ui/language_change.h"
+#include "ui/status_texts.h"
+
+namespace orvanta {
+
+AlarmRingView::AlarmRingView(RadioHandler& handler, Clock& clock, QObject* parent)
+    : QObject(parent), _handler(handler), _clock(clock) {
+    connect(&_handler, &RadioHandler::stationChanged, this, &AlarmRingView::_update);
+    connect(&_handler, &RadioHandler::statsChanged, this, &AlarmRingView::_update);
+    onLanguageChange(*this, [this] { _update(); });
+    _ticker = _clock.every(std::chrono::seconds(1), [this] { _update(); });
+    _update();
+}
+
+AlarmRingView::~AlarmRingView() = default;
+
+void AlarmRingView::_update() {
+    const auto& station = _handler.station();
+    const auto& stats = _handler.stats();
+    Shown next;
+    next.time = _clock.localTime().toString(QStringLiteral("HH:mm"));
+    next.station = station ? station->name() : QCoreApplication::translate("Player", "Alarm");
+    // A title, even an empty one, takes the place of the status.
+    next.detail = stats && stats->title() ? *stats->title() : statusText(stats, false);
+    if (next == _shown)
+        return;
+    _shown = std::move(next);
+    emit changed();
+}
+
+}  // namespace orvanta

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace orvanta {
+
+class Clock;
+class RadioHandler;
+class Timer;
+
+// What the alarm ring screen shows: the local time as HH:MM, read again every second, the
+// station's name ("Alarm" without one) and the song title, or the status when the statistics
+// have no title. It ticks for as long as it lives, so it lives only as long as its screen.
+class AlarmRingView : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString time READ time NOTIFY changed)
+    Q_PROPERTY(QString station READ station NOTIFY changed)
+    Q_PROPERTY(QString detail READ detail NOTIFY changed)
+
+public:
+    AlarmRingView(RadioHandler& handler, Clock& clock, QObject* parent = nullptr);
+    ~AlarmRingView() override;
+
+    QString time() const { return _shown.time; }
+    QString station() const { return _shown.station; }
+    QString detail() const { return _shown.detail; }
+
+signals:
+    void changed();
+
+private:
+    struct Shown {
+        QString time;
+        QString station;
+        QString detail;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void _update();
+
+    RadioHandler& _handler;
+    Clock& _clock;
+    Shown _shown;
+    std::unique_ptr<Timer> _ticker;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class QQuickWindow;
+
+namespace orvanta {
+
+// Scenes that no control of the window opens: the ringing alarm, which the alarm service starts,
+// and a screen scrolled to its end. A child of the window named "shooter", so that scenes.h can
+// name it as an opener.
+class SceneActions : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SceneActions(QQuickWindow& window);
+
+    // Rings the alarm with its station, ending a ring that is on first.
+    Q_INVOKABLE void ringAlarm();
+    // Rings the alarm with the built-in tone, as when the station does not answer.
+    Q_INVOKABLE void ringAlarmTone();
+    // Opens the settings screen and scrolls it to its last section.
+    Q_INVOKABLE void openSettingsAtEnd();
+
+private:
+    void _ring(bool tone);
+
+    QQuickWindow& _window;
+};
+
+}  // namespace orvanta
