@@ -24,8 +24,10 @@ ApplicationWindow {
     Material.background: colors.background
     Material.foreground: colors.onSurface
 
+    // One sequence: on Linux desktops the standard Quit key is this same Ctrl+Q, and a key bound
+    // twice is ambiguous there, which activates nothing.
     Shortcut {
-        sequences: [StandardKey.Quit, "Ctrl+Q"]
+        sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
         onActivated: window.close()
     }

@@ -12,6 +12,13 @@ TestCase {
         RadioApp {}
     }
 
+    Component {
+        id: spyComponent
+        SignalSpy {
+            signalName: "closing"
+        }
+    }
+
     function init() {
         Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
     }
@@ -27,6 +34,16 @@ TestCase {
         verify(App.appearance.dark)
         verify(!Qt.colorEqual(app.color, light))
         compare(String(app.color), String(App.appearance.colors.background))
+    }
+
+    function test_ctrl_q_closes_the_window() {
+        const app = createTemporaryObject(appComponent, null, {visible: true})
+        const closing = createTemporaryObject(spyComponent, null, {target: app})
+        app.requestActivate()
+        tryVerify(() => app.active)
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        compare(closing.count, 1)
+        verify(!app.visible)
     }
 
     // A theme or language change redraws what is open, the dialog included, and closes nothing.
