@@ -153,7 +153,7 @@ TEST_F(WindowManager, AWindowClosedMaximisedKeepsItsRestoredRectangleAndReopensM
         first.type("alt+F4");
         ASSERT_EQ(first.exitCode(), 0) << first.errors();
     }
-    EXPECT_EQ(readBytes(path), "100 120 1000 820 1\n");
+    EXPECT_EQ(readBytes(path).toStdString(), "100 120 1000 820 1\n");
 
     // Opened maximised, it still knows where it was before; closed again, the file stays.
     WindowRun second(desktop, bus, dataDir.path());
@@ -162,7 +162,7 @@ TEST_F(WindowManager, AWindowClosedMaximisedKeepsItsRestoredRectangleAndReopensM
     EXPECT_TRUE(waitUntil([&] { return hasStates(desktop, window, maximised); }));
     second.type("alt+F4");
     ASSERT_EQ(second.exitCode(), 0) << second.errors();
-    EXPECT_EQ(readBytes(path), "100 120 1000 820 1\n");
+    EXPECT_EQ(readBytes(path).toStdString(), "100 120 1000 820 1\n");
 }
 
 TEST_F(WindowManager, ASecondStartOnTheSameFolderRaisesTheFirstWindowAndEnds) {
