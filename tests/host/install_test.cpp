@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -61,6 +64,31 @@ TEST(Install, PutsTheProgramsMenuEntryIconAndDescriptionInPlaceAndTheyValidate) 
         "appstreamcli",
         {"validate", "--no-net", prefix + "/share/metainfo/works.orvanta.Orvanta.metainfo.xml"});
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output.toStdString();
+}
+
+// A software centre fetches the description's screenshots from the homepage; each must be a
+// committed file under data/screenshots of the size the description gives.
+TEST(Install, TheDescriptionsScreenshotsAreCommittedAtTheirStatedSize) {
+    const QDir data = QFileInfo(ORVANTA_README_PATH).dir().filePath("data");
+    QFile metainfo(data.filePath("works.orvanta.Orvanta.metainfo.xml"));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&metainfo);
+    int images = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement ||
+            xml.name() != QLatin1String("image"))
+            continue;
+        const QSize stated(xml.attributes().value("width").toInt(),
+                           xml.attributes().value("height").toInt());
+        const QString url = xml.readElementText();
+        SCOPED_TRACE(url.toStdString());
+        ++images;
+        EXPECT_TRUE(url.startsWith("https://orvanta.works/screenshots/"));
+        EXPECT_EQ(QImageReader(data.filePath("screenshots/" + url.section('/', -1))).size(),
+                  stated);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(images, 0);
 }
 
 }  // namespace

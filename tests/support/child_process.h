@@ -26,6 +26,10 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // The environment it starts with; the test program's own unless set.
+    void setEnvironment(const QProcessEnvironment& environment) {
+        _process.setProcessEnvironment(environment);
+    }
     // Throws std::runtime_error when the program cannot be started.
     void start();
     bool running();
