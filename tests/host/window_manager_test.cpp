@@ -155,12 +155,13 @@ TEST_F(WindowManager, AWindowClosedMaximisedKeepsItsRestoredRectangleAndReopensM
     }
     EXPECT_EQ(readBytes(path).toStdString(), "100 120 1000 820 1\n");
 
-    // Opened maximised, it still knows where it was before; closed again, the file stays.
+    // Opened maximised, it still knows where it was before; closed again, by the program's own
+    // Ctrl+Q this time, the file stays.
     WindowRun second(desktop, bus, dataDir.path());
     const QString window = second.window();
     ASSERT_FALSE(window.isEmpty()) << second.errors();
     EXPECT_TRUE(waitUntil([&] { return hasStates(desktop, window, maximised); }));
-    second.type("alt+F4");
+    second.type("ctrl+q");
     ASSERT_EQ(second.exitCode(), 0) << second.errors();
     EXPECT_EQ(readBytes(path).toStdString(), "100 120 1000 820 1\n");
 }
