@@ -38,6 +38,8 @@ Control {
 
             objectName: "choices"
             implicitContentWidthPolicy: ComboBox.WidestText
+            // A long value (a station's name) is cut off rather than pushing the title aside.
+            Layout.maximumWidth: row.availableWidth * 0.6
             model: row.choices
             // New texts (another language) reset the list to its first entry; reading the model
             // here selects the current value again after that.
