@@ -1,5 +1,6 @@
 #include "host/renderer_choice.h"
 
+#include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -32,6 +33,14 @@ Renderer chooseRenderer(const QProcessEnvironment& environment, const OpenGlProb
     return !renderer || isSoftwareRasteriser(*renderer) ? Renderer::software : Renderer::qtDefault;
 }
 
+bool hasGpuDevice(const QString& devices) {
+    const QDir dev(devices);
+    return !QDir(dev.filePath("dri"))
+                .entryList({"card*", "renderD*"}, QDir::System | QDir::Files)
+                .isEmpty() ||
+           !dev.entryList({"nvidia*"}, QDir::System | QDir::Files).isEmpty();
+}
+
 std::optional<QString> probeOpenGlRenderer() {
     QOpenGLContext context;
     if (!context.create())
@@ -57,8 +66,10 @@ void applyRendererChoice() {
     // 162 MiB; first frame 0.81 against 0.65 s. The price: the software renderer does not draw
     // layer effects, so the Material style's shadows, raised button backgrounds and switch
     // handles are missing there.
-    if (chooseRenderer(QProcessEnvironment::systemEnvironment(), probeOpenGlRenderer) ==
-        Renderer::software)
+    // Without a graphics device the probe would only load Mesa's CPU rasteriser to be told so,
+    // and with it LLVM: some 50 MiB that stay resident for the program's life.
+    const auto probe = [] { return hasGpuDevice() ? probeOpenGlRenderer() : std::nullopt; };
+    if (chooseRenderer(QProcessEnvironment::systemEnvironment(), probe) == Renderer::software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

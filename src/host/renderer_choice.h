@@ -20,6 +20,11 @@ using OpenGlProbe = std::function<std::optional<QString>()>;
 // OpenGL is a software rasteriser or missing altogether.
 Renderer chooseRenderer(const QProcessEnvironment& environment, const OpenGlProbe& probe);
 
+// Whether the device folder (/dev) holds a graphics device node: a DRM device (dri/card*,
+// dri/renderD*) or one of NVIDIA's own driver (nvidia*). Without one, OpenGL can only be a
+// rasteriser on the CPU.
+bool hasGpuDevice(const QString& devices = QStringLiteral("/dev"));
+
 // Asks a throwaway offscreen OpenGL context for its renderer string. Needs a QGuiApplication.
 std::optional<QString> probeOpenGlRenderer();
 

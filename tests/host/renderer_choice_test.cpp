@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "support/files.h"
+
 using namespace orvanta;
+using orvanta::testing::writeBytes;
 
 namespace {
 
@@ -55,6 +62,32 @@ TEST(RendererChoiceTest, TheUsersOwnBackendWinsWithoutAProbe) {
         });
         EXPECT_EQ(chosen, c.expected) << c.variable << "=" << c.value;
         EXPECT_EQ(probes, c.probes) << c.variable << "=" << c.value;
+    }
+}
+
+TEST(RendererChoiceTest, AGraphicsDeviceIsADrmNodeOrNvidiasOwn) {
+    struct Case {
+        QStringList nodes;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"null", "tty0", "shm/"}, false},
+        {{"dri/"}, false},
+        {{"dri/by-path/"}, false},
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0", "nvidiactl"}, true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dev;
+        for (const QString& node : c.nodes) {
+            const QString path = QDir(dev.path()).filePath(node);
+            QDir().mkpath(node.endsWith('/') ? path : QFileInfo(path).path());
+            if (!node.endsWith('/'))
+                writeBytes(path, {});
+        }
+        EXPECT_EQ(hasGpuDevice(dev.path()), c.expected) << c.nodes.join(' ').toStdString();
     }
 }
 
