@@ -67,6 +67,70 @@
     </message>
 </context>
 <context>
+    <name>CatalogFooter</name>
+    <message>
+        <source>Try again</source>
+        <translation>Pokušaj ponovo</translation>
+    </message>
+    <message>
+        <source>Show more</source>
+        <translation>Prikaži još</translation>
+    </message>
+    <message>
+        <source>Data: </source>
+        <translation>Podaci: </translation>
+    </message>
+</context>
+<context>
+    <name>CatalogScreen</name>
+    <message>
+        <source>Station catalog</source>
+        <translation>Katalog stanica</translation>
+    </message>
+    <message>
+        <source>The catalog cannot be reached. Check the internet connection or try again later.</source>
+        <translation>Katalog nije dostupan. Provjeri internet ili pokušaj kasnije.</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Pokušaj ponovo</translation>
+    </message>
+    <message>
+        <source>No stations for this search.</source>
+        <translation>Nema stanica za ovu pretragu.</translation>
+    </message>
+    <message>
+        <source>Search all countries</source>
+        <translation>Traži u svim zemljama</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogSearchField</name>
+    <message>
+        <source>Station name</source>
+        <translation>Naziv stanice</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Očisti</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogTile</name>
+    <message>
+        <source>Checking the link…</source>
+        <translation>Provjeravam link…</translation>
+    </message>
+    <message>
+        <source>Already in your list</source>
+        <translation>Već je na listi</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Dodaj</translation>
+    </message>
+</context>
+<context>
     <name>DeleteStationDialog</name>
     <message>
         <source>Delete %1?</source>

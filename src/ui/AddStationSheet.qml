@@ -16,8 +16,6 @@ Sheet {
 
             objectName: "catalogEntry"
             Layout.fillWidth: true
-            // The catalog screen does not exist yet; the entry stays disabled until it does.
-            enabled: false
             iconName: "search"
             text: qsTr("Search the catalog")
             subtext: qsTr("Thousands of stations from around the world")

@@ -14,8 +14,7 @@ Page {
     readonly property bool wide: width >= 840
     readonly property var colors: App.appearance.colors
 
-    signal catalogRequested
-
+    objectName: "stationsScreen"
     title: "Orvanta"
     background: Rectangle {
         color: screen.colors.background
@@ -41,6 +40,10 @@ Page {
 
     function _add() {
         addSheet.open()
+    }
+
+    function openCatalog() {
+        stack.push(catalogScreen)
     }
 
     function _sleepTimer() {
@@ -186,6 +189,12 @@ Page {
         SettingsScreen {}
     }
 
+    Component {
+        id: catalogScreen
+
+        CatalogScreen {}
+    }
+
     RenameDialog {
         id: renameDialog
 
@@ -219,7 +228,7 @@ Page {
             if (!screen._inWindow())
                 return
             if (choice === "catalog")
-                screen.catalogRequested()
+                screen.openCatalog()
             else
                 addDialog.open()
         }

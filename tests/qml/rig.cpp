@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonDocument>
 
 #include "engine/codec.h"
 #include "player/detach.h"
@@ -175,6 +176,26 @@ void Rig::answerCheck(const QVariantMap& result) {
                                          result["hls"].toBool()));
     }
     ManualClock::drain();
+}
+
+void Rig::answerCatalog(const QVariantList& entries) {
+    _answerSearch(FakeAnswer::body(200, {QJsonDocument::fromVariant(entries).toJson()},
+                                   {{"content-type", "application/json"}}));
+}
+
+void Rig::failCatalog() {
+    _answerSearch(FakeAnswer::body(503));
+}
+
+void Rig::_answerSearch(FakeAnswer answer) {
+    for (const auto& exchange : _catalogHttp.exchanges()) {
+        if (!exchange->answered() && exchange->request.url.path() == "/json/stations/search") {
+            exchange->respond(std::move(answer));
+            ManualClock::drain();
+            return;
+        }
+    }
+    qFatal("no open catalog search to answer");
 }
 
 void Rig::retranslateOnLanguageChange(QQmlEngine* engine) {

@@ -70,6 +70,11 @@ public:
     // Answers the oldest open check: {"url", "name", "hls"} or {"problem": member name}.
     Q_INVOKABLE void answerCheck(const QVariantMap& result);
 
+    // Answers the oldest open catalog search with these catalog entries (maps of the catalog's
+    // JSON fields), or with 503 Service Unavailable.
+    Q_INVOKABLE void answerCatalog(const QVariantList& entries);
+    Q_INVOKABLE void failCatalog();
+
     // QML texts follow the language setting, as the program's window does.
     void retranslateOnLanguageChange(QQmlEngine* engine);
 
@@ -82,10 +87,12 @@ signals:
 
 private:
     QCoro::Task<LinkCheck> _check(QString link);
+    void _answerSearch(FakeAnswer answer);
 
     QTemporaryDir _dir;
     ManualClock _clock;
-    // The catalog pages' transport; unscripted, a search stays unanswered until its time-out.
+    // The catalog pages' transport; a search stays unanswered until answerCatalog() or its
+    // time-out.
     FakeHttp _catalogHttp{std::shared_ptr<Clock>(std::shared_ptr<Clock>(), &_clock)};
     FakeSourceFactory _sources;
     FakeConnectivity _connectivity;

@@ -339,7 +339,6 @@ TestCase {
         const sheet = part("addSheet")
         mouseClick(part("addButton"))
         tryVerify(() => sheet.opened)
-        verify(!part("catalogEntry").enabled)
         mouseClick(part("linkEntry"))
         const dialog = part("addDialog")
         tryVerify(() => dialog.opened)

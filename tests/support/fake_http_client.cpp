@@ -54,6 +54,25 @@ void FakeExchange::fail(QString error) {
     _wakeReader();
 }
 
+void FakeExchange::respond(FakeAnswer answer) {
+    if (_headSettled)
+        return;
+    _answer = std::move(answer);
+    switch (_answer.kind) {
+        case FakeAnswer::Kind::silent:
+            return;
+        case FakeAnswer::Kind::refuse:
+            _headError = _answer.error;
+            break;
+        case FakeAnswer::Kind::respond:
+            for (auto& chunk : _answer.chunks)
+                _chunks.push_back(chunk);
+            _ended = _answer.ends;
+            break;
+    }
+    _settleHead();
+}
+
 void FakeExchange::_abort(QString error) {
     if (!_headSettled) {
         _headError = std::make_exception_ptr(NetworkError(error.toStdString()));
@@ -196,25 +215,8 @@ std::shared_ptr<FakeExchange> FakeHttp::_begin(HttpRequest request) {
             alive->_settleHead();
         });
     }
-    _apply(exchange, std::move(answer));
+    exchange->respond(std::move(answer));
     return exchange;
-}
-
-void FakeHttp::_apply(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer) {
-    exchange->_answer = std::move(answer);
-    switch (exchange->_answer.kind) {
-        case FakeAnswer::Kind::silent:
-            return;
-        case FakeAnswer::Kind::refuse:
-            exchange->_headError = exchange->_answer.error;
-            break;
-        case FakeAnswer::Kind::respond:
-            for (auto& chunk : exchange->_answer.chunks)
-                exchange->_chunks.push_back(chunk);
-            exchange->_ended = exchange->_answer.ends;
-            break;
-    }
-    exchange->_settleHead();
 }
 
 }  // namespace orvanta::testing

@@ -48,6 +48,10 @@ public:
     void push(QByteArray chunk);
     void end();
     void fail(QString error);
+    // Answers a request that was left silent, as a scripted answer would have; true once a
+    // head (or a refusal) has arrived.
+    void respond(FakeAnswer answer);
+    bool answered() const { return _headSettled; }
     // True once the body was aborted: forced close, or the response dropped by its reader.
     bool aborted() const { return _aborted; }
     bool ended() const { return _ended || _aborted || _error; }
@@ -95,7 +99,6 @@ public:
 private:
     friend class FakeHttpClient;
     std::shared_ptr<FakeExchange> _begin(HttpRequest request);
-    void _apply(const std::shared_ptr<FakeExchange>& exchange, FakeAnswer answer);
 
     std::shared_ptr<Clock> _clock;
     std::map<QString, std::deque<FakeAnswer>> _scripts;

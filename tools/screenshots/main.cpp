@@ -1,6 +1,7 @@
 // orvanta-screenshots: renders the program's screens to PNG files. It builds the window as the
 // program does, on the given data folder with a silent player, resizes it, and for each scene
-// of scenes.h opens it the way the screens themselves do and grabs the window.
+// of scenes.h opens it the way the screens themselves do and grabs the window. The catalog is a
+// local stand-in that answers with a fixture.
 // Usage: orvanta-screenshots --data-dir DIR --size WIDTHxHEIGHT --out PREFIX
 //        (writes PREFIX-SCENE.png for each scene)
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "catalog_server.h"
 #include "host/renderer_choice.h"
 #include "host/window_program.h"
 #include "scene_actions.h"
@@ -54,13 +56,15 @@ void pressEscape(QQuickWindow& window) {
     QGuiApplication::sendEvent(&window, &release);
 }
 
-QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool& failed) {
+QCoro::Task<> shootScenes(QQuickWindow& window, CatalogServer& catalog, QSize size, QString prefix,
+                          bool& failed) {
     window.resize(size);
     new SceneActions(window);  // owned by the window
     // Keys reach a popup only in the active window, as on a desktop.
     window.requestActivate();
     co_await QCoro::sleepFor(kSettleTime);
     for (const Scene& scene : kScenes) {
+        catalog.answer = scene.catalog;
         if (scene.opener) {
             QObject* opener = findOpener(window, scene.opener);
             if (!opener && scene.optional)
@@ -91,11 +95,14 @@ QCoro::Task<> shootScenes(QQuickWindow& window, QSize size, QString prefix, bool
 
 QCoro::Task<> run(QString dataDir, QSize size, QString prefix, int& exitCode) {
     bool failed = false;
-    CatalogServers discovered;  // named: GCC 12 mishandles a braced temporary in a co_await call
+    CatalogServer catalog;
+    // Named: GCC 12 mishandles a braced temporary in a co_await call.
+    CatalogServers servers = CatalogServers::only(catalog.url());
     try {
-        exitCode = co_await runWindow(
-            std::move(dataDir), std::move(discovered), AudioOutput::null,
-            [&](QQuickWindow& window) { return shootScenes(window, size, prefix, failed); });
+        exitCode = co_await runWindow(std::move(dataDir), std::move(servers), AudioOutput::null,
+                                      [&](QQuickWindow& window) {
+                                          return shootScenes(window, catalog, size, prefix, failed);
+                                      });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvanta-screenshots: %s\n", error.what());
         exitCode = 1;

@@ -2,13 +2,16 @@
 
 #include <array>
 
+#include "catalog_server.h"
+
 namespace orvanta {
 
 // One picture: what to open before it is taken. `opener` is the objectName of an item (or
 // popup) of RadioApp's tree and `function` the QML function of it that opens the scene, after
 // its `property` is set to `value` when one is given; a scene without an opener is the window as
 // it starts. A scene whose opener is not in this layout (the bar is narrow only) is left out
-// when it is `optional`. After each picture Esc is pressed, as a user would to go back.
+// when it is `optional`. `catalog` is what the shooter's catalog server answers searches with
+// meanwhile. After each picture Esc is pressed, as a user would to go back.
 struct Scene {
     const char* name;
     const char* opener = nullptr;
@@ -16,6 +19,7 @@ struct Scene {
     const char* property = nullptr;
     const char* value = nullptr;
     bool optional = false;
+    CatalogAnswer catalog = CatalogAnswer::stations;
 };
 
 inline constexpr std::array kScenes{
@@ -27,6 +31,15 @@ inline constexpr std::array kScenes{
     Scene{"sleep-sheet", "sleepSheet", "open"},
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
     Scene{"settings", "settingsButton", "clicked"},
+    Scene{"catalog", "stationsScreen", "openCatalog"},
+    Scene{.name = "catalog-empty",
+          .opener = "stationsScreen",
+          .function = "openCatalog",
+          .catalog = CatalogAnswer::none},
+    Scene{.name = "catalog-failed",
+          .opener = "stationsScreen",
+          .function = "openCatalog",
+          .catalog = CatalogAnswer::unavailable},
     Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
     // Esc does not end a ring: each ring scene ends the one before, and they come last.
     Scene{"alarm-ring", "shooter", "ringAlarm"},
