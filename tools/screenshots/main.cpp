@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "catalog_server.h"
+#include "find_item.h"
 #include "host/renderer_choice.h"
 #include "host/window_program.h"
 #include "scene_actions.h"
@@ -33,18 +34,8 @@ namespace {
 // Long enough for the controls' transitions (at most 400 ms in the Material style).
 constexpr auto kSettleTime = 800ms;
 
-QObject* findByObjectName(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QObject* found = findByObjectName(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QObject* findOpener(QQuickWindow& window, const QString& name) {
-    if (QObject* item = findByObjectName(window.contentItem(), name))
+    if (QObject* item = findItem(window.contentItem(), name))
         return item;
     return window.findChild<QObject*>(name);
 }

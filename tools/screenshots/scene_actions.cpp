@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "find_item.h"
 #include "player/detach.h"
 #include "ui/app_context.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 // Long enough for the pushed screen to lay out its page.
 constexpr int kLayoutDelayMs = 300;
-
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
