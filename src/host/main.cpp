@@ -1,7 +1,7 @@
 // orvanta: the radio player's window.
 
 #include <QtQml/qqmlextensionplugin.h>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 #include <QTimer>
 #include <cstdio>
@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     if (line.exitCode)
         return *line.exitCode;
 
-    QGuiApplication app(argc, argv);
+    // Widgets for the tray icon's menu.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationName("Orvanta Works");
     QGuiApplication::setApplicationName("Orvanta");
     QGuiApplication::setApplicationVersion(orvanta::kVersion);

@@ -12,6 +12,7 @@
 #include "host/media_controls.h"
 #include "host/mpris_service.h"
 #include "host/running_instance.h"
+#include "host/tray_icon.h"
 #include "host/window_placement.h"
 #include "platform/completer.h"
 #include "platform/curl_http_client.h"
@@ -25,18 +26,13 @@ namespace orvanta {
 
 namespace {
 
-// What the desktop's media controls may do with the window: Quit is a close request like the
-// window's own, so the placement is saved and the session ends as it does.
-WindowActions windowActions(QWindow& window) {
-    return {
-        .raise =
-            [&window] {
-                window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
-                window.show();
-                window.raise();
-                window.requestActivate();
-            },
-        .quit = [&window] { window.close(); },
+// Shows the window, minimised or hidden in the tray, where it was, and makes it active.
+std::function<void()> showWindow(QWindow& window) {
+    return [&window] {
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.requestActivate();
     };
 }
 
@@ -90,8 +86,13 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         reportFirstFrame(*window);
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
+        // Quit, from any of its places, is a close request like the window's own, so the
+        // placement is saved and the session ends as it does.
+        TrayIcon tray(*window, context, showWindow(*window));
+        QObject::connect(&context, &AppContext::quitRequested, &tray, &TrayIcon::quit);
         // The desktop's controls go with the window, before playback stops.
-        const MprisService mpris(mediaControls, windowActions(*window));
+        const MprisService mpris(mediaControls,
+                                 {.raise = showWindow(*window), .quit = [&tray] { tray.quit(); }});
         co_await session(*window);
     }
     AppContext::provide(nullptr);

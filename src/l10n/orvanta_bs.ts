@@ -499,6 +499,14 @@
         <source>The last one played</source>
         <translation>Posljednja slušana</translation>
     </message>
+    <message>
+        <source>Keep playing in the tray</source>
+        <translation>Sviraj i u traci</translation>
+    </message>
+    <message>
+        <source>Closing the window leaves the radio on; the icon in the tray brings the window back</source>
+        <translation>Zatvaranjem prozora radio ne prestaje; ikona u traci vraća prozor</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -568,6 +576,33 @@
     <message>
         <source>Added: %1</source>
         <translation>Dodano: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tray</name>
+    <message>
+        <source>Stop</source>
+        <translation>Zaustavi</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+    <message>
+        <source>Next station</source>
+        <translation>Sljedeća stanica</translation>
+    </message>
+    <message>
+        <source>Previous station</source>
+        <translation>Prethodna stanica</translation>
+    </message>
+    <message>
+        <source>Show Orvanta</source>
+        <translation>Prikaži Orvantu</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Izađi</translation>
     </message>
 </context>
 </TS>

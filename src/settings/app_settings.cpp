@@ -89,6 +89,7 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "refill", &Json::is_boolean, _refill);
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
+    takeIf(value, "trayIcon", &Json::is_boolean, _trayIcon);
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -133,6 +134,7 @@ Json AppSettings::toJson() const {
     object["language"] = name(_language);
     object["theme"] = name(_theme);
     object["sleepTimer"] = _sleepTimer;
+    object["trayIcon"] = _trayIcon;
     object["alarm"] = std::move(alarm);
     return object;
 }
@@ -164,6 +166,9 @@ void AppSettings::setTheme(AppTheme value) {
 }
 void AppSettings::setSleepTimer(bool value) {
     _set(_sleepTimer, value, &AppSettings::sleepTimerChanged);
+}
+void AppSettings::setTrayIcon(bool value) {
+    _set(_trayIcon, value, &AppSettings::trayIconChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

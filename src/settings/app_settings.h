@@ -34,6 +34,7 @@ private:
     Q_PROPERTY(AppLanguage language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
+    Q_PROPERTY(bool trayIcon READ trayIcon WRITE setTrayIcon NOTIFY trayIconChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -67,6 +68,8 @@ public:
     AppLanguage language() const { return _language; }
     AppTheme theme() const { return _theme; }
     bool sleepTimer() const { return _sleepTimer; }
+    // Closing the window leaves the program playing behind an icon in the desktop's tray.
+    bool trayIcon() const { return _trayIcon; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
     int alarmMinute() const { return _alarmMinute; }
@@ -81,6 +84,7 @@ public:
     void setLanguage(AppLanguage value);
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
+    void setTrayIcon(bool value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -109,6 +113,7 @@ signals:
     void languageChanged();
     void themeChanged();
     void sleepTimerChanged();
+    void trayIconChanged();
     void alarmOnChanged();
     void alarmHourChanged();
     void alarmMinuteChanged();
@@ -126,6 +131,7 @@ private:
     AppLanguage _language = AppLanguage::system;
     AppTheme _theme = AppTheme::system;
     bool _sleepTimer = true;
+    bool _trayIcon = false;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

@@ -25,11 +25,12 @@ ApplicationWindow {
     Material.foreground: colors.onSurface
 
     // One sequence: on Linux desktops the standard Quit key is this same Ctrl+Q, and a key bound
-    // twice is ambiguous there, which activates nothing.
+    // twice is ambiguous there, which activates nothing. It quits even where closing the window
+    // only hides it in the tray.
     Shortcut {
         sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
-        onActivated: window.close()
+        onActivated: App.quit()
     }
 
     StackView {

@@ -106,6 +106,14 @@ Page {
                 onToggled: screen.settings.sleepTimer = checked
             }
 
+            SettingsSwitchRow {
+                objectName: "trayIconRow"
+                text: qsTr("Keep playing in the tray")
+                explanation: qsTr("Closing the window leaves the radio on; the icon in the tray brings the window back")
+                checked: screen.settings.trayIcon
+                onToggled: screen.settings.trayIcon = checked
+            }
+
             SettingsHeading {
                 text: qsTr("Alarm")
             }

@@ -60,10 +60,16 @@ public:
     // The ring screen's clock and lines, ticking until `owner` (the screen) is destroyed.
     Q_INVOKABLE orvanta::AlarmRingView* newAlarmRingView(QObject* owner);
 
+    // Ends the program (Ctrl+Q): the program closes the window, whatever closing it does else.
+    Q_INVOKABLE void quit() { emit quitRequested(); }
+
     // The instance QML gets; the composition root sets it before loading any QML file, and it
     // must outlive the QML engine.
     static void provide(AppContext* context);
     static AppContext* create(QQmlEngine* qml, QJSEngine* js);
+
+signals:
+    void quitRequested();
 
 private:
     Parts _parts;

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "host/desktop_session.h"
+#include "host/mpris_client.h"
+#include "host/status_notifier_watcher.h"
 #include "support/files.h"
 #include "support/private_session_bus.h"
+#include "support/test_station.h"
 #include "support/wait_until.h"
 
 using namespace orvanta::testing;
@@ -75,6 +79,7 @@ public:
         return _window;
     }
     qint64 pid() const { return _program.processId(); }
+    bool running() const { return _program.state() != QProcess::NotRunning; }
     // Sends `keys` to the window, made active first, as a user types them.
     void type(const QString& keys) {
         _desktop.run("xdotool", {"windowactivate", "--sync", window(), "key", keys});
@@ -107,6 +112,70 @@ PlacementFile readPlacement(const QString& dataDir) {
     return {{left, top, words[2].toInt() - left, words[3].toInt() - top},
             words[4].trimmed() == "1"};
 }
+
+// The id of the entry labelled `label` in a menu layout of com.canonical.dbusmenu, (ia{sv}av).
+std::optional<int> menuEntry(const QDBusArgument& layout, const QString& label) {
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    std::optional<int> found;
+    if (properties.value("label").toString() == label)
+        found = id;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const auto inChild = menuEntry(child.variant().value<QDBusArgument>(), label);
+        found = found ? found : inChild;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return found;
+}
+
+// A program's icon in the tray, as the desktop's tray host drives it.
+class TrayItem {
+public:
+    TrayItem(QDBusConnection bus, QString service)
+        : _bus(std::move(bus)), _service(std::move(service)) {}
+
+    QDBusMessage activate() {
+        return call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", {0, 0});
+    }
+    // Clicks the menu entry labelled `label`; false when the menu has none.
+    bool choose(const QString& label) {
+        const QDBusMessage menu = call("/StatusNotifierItem", "org.freedesktop.DBus.Properties",
+                                       "Get", {"org.kde.StatusNotifierItem", "Menu"});
+        const QString path = menu.arguments()
+                                 .value(0)
+                                 .value<QDBusVariant>()
+                                 .variant()
+                                 .value<QDBusObjectPath>()
+                                 .path();
+        const QDBusMessage layout =
+            call(path, "com.canonical.dbusmenu", "GetLayout", {0, -1, QStringList()});
+        if (layout.arguments().size() < 2)
+            return false;
+        const auto id = menuEntry(layout.arguments()[1].value<QDBusArgument>(), label);
+        if (!id)
+            return false;
+        return call(path, "com.canonical.dbusmenu", "Event",
+                    {*id, "clicked", QVariant::fromValue(QDBusVariant(0)), 0u})
+                   .type() == QDBusMessage::ReplyMessage;
+    }
+
+private:
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments) {
+        auto message = QDBusMessage::createMethodCall(_service, path, interface, method);
+        message.setArguments(arguments);
+        return _bus.call(message, QDBus::BlockWithGui);
+    }
+
+    QDBusConnection _bus;
+    QString _service;
+};
 
 class WindowManager : public ::testing::Test {
 protected:
@@ -181,6 +250,68 @@ TEST_F(WindowManager, ASecondStartOnTheSameFolderRaisesTheFirstWindowAndEnds) {
     }));
     EXPECT_FALSE(hasStates(desktop, window, {"_NET_WM_STATE_HIDDEN"}));
     EXPECT_EQ(desktop.run("xdotool", {"search", "--onlyvisible", "--name", "^Orvanta$"}), window);
+}
+
+// A folder whose one station, the last played, plays (its server sends nothing), with the tray
+// setting on.
+class TrayWindow : public WindowManager {
+protected:
+    void SetUp() override {
+        Route silent;
+        silent.blackHole = true;
+        station.setRoute("/live", silent);
+        writeBytes(QDir(dataDir.path()).filePath("stations.json"),
+                   QString(R"({"stations": [{"id": "one", "name": "Radio Test", "url": "%1"}],)"
+                           R"( "last": "one"})")
+                       .arg(station.url("/live").toString())
+                       .toUtf8());
+        writeBytes(QDir(dataDir.path()).filePath("settings.json"), R"({"trayIcon": true})");
+    }
+
+    TestStation station;
+};
+
+TEST_F(TrayWindow, ClosingHidesTheWindowAndPlaysOnUntilTheTraysQuit) {
+    QDBusConnection client = bus.connect();
+    StatusNotifierWatcher tray(client);
+    WindowRun run(desktop, bus, dataDir.path());
+    const QString window = run.window();
+    ASSERT_FALSE(window.isEmpty()) << run.errors();
+    ASSERT_TRUE(waitUntil([&] { return !tray.items().isEmpty(); }, 10s)) << run.errors();
+    const Geometry placed = geometryOf(desktop, window);
+
+    MprisClient player(client);
+    player.call(mprisPlayer, "Play");
+    ASSERT_TRUE(
+        waitUntil([&] { return player.property(mprisPlayer, "PlaybackStatus") == "Playing"; }));
+    run.type("alt+F4");
+    EXPECT_TRUE(waitUntil([&] { return desktop.shownWindows(run.pid()).isEmpty(); }));
+    EXPECT_FALSE(waitUntil([&] { return !run.running(); }, 2s)) << "closing ended the program";
+    EXPECT_EQ(player.property(mprisPlayer, "PlaybackStatus"), "Playing");
+
+    TrayItem icon(client, tray.items().first());
+    EXPECT_EQ(icon.activate().type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitUntil([&] { return desktop.shownWindows(run.pid()) == QStringList{window}; }));
+    EXPECT_TRUE(waitUntil([&] { return geometryOf(desktop, window) == placed; }))
+        << geometryOf(desktop, window) << " instead of " << placed;
+
+    EXPECT_TRUE(icon.choose("Quit"));
+    EXPECT_EQ(run.exitCode(), 0) << run.errors();
+}
+
+TEST_F(TrayWindow, CtrlQQuitsAndWithoutATrayClosingQuits) {
+    {
+        StatusNotifierWatcher tray(bus.connect());
+        WindowRun run(desktop, bus, dataDir.path());
+        ASSERT_FALSE(run.window().isEmpty()) << run.errors();
+        ASSERT_TRUE(waitUntil([&] { return !tray.items().isEmpty(); }, 10s)) << run.errors();
+        run.type("ctrl+q");
+        EXPECT_EQ(run.exitCode(), 0) << run.errors();
+    }
+    WindowRun run(desktop, bus, dataDir.path());
+    ASSERT_FALSE(run.window().isEmpty()) << run.errors();
+    run.type("alt+F4");
+    EXPECT_EQ(run.exitCode(), 0) << run.errors();
 }
 
 }  // namespace

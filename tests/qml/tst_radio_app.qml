@@ -13,9 +13,10 @@ TestCase {
     }
 
     Component {
-        id: spyComponent
+        id: quitSpyComponent
         SignalSpy {
-            signalName: "closing"
+            target: App
+            signalName: "quitRequested"
         }
     }
 
@@ -36,14 +37,13 @@ TestCase {
         compare(String(app.color), String(App.appearance.colors.background))
     }
 
-    function test_ctrl_q_closes_the_window() {
+    function test_ctrl_q_asks_the_program_to_quit() {
         const app = createTemporaryObject(appComponent, null, {visible: true})
-        const closing = createTemporaryObject(spyComponent, null, {target: app})
+        const quitting = createTemporaryObject(quitSpyComponent, null)
         app.requestActivate()
         tryVerify(() => app.active)
         keyClick(Qt.Key_Q, Qt.ControlModifier)
-        compare(closing.count, 1)
-        verify(!app.visible)
+        compare(quitting.count, 1)
     }
 
     // A theme or language change redraws what is open, the dialog included, and closes nothing.

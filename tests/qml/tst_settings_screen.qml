@@ -173,6 +173,7 @@ TestCase {
             {tag: "theme dark", row: "themeRow", index: 2, setting: "theme", value: 2},
             {tag: "theme as it was", row: "themeRow", index: 1, setting: "theme", value: 1},
             {tag: "sleep timer", row: "sleepTimerRow", setting: "sleepTimer", value: false},
+            {tag: "tray icon", row: "trayIconRow", setting: "trayIcon", value: true},
         ]
     }
 

@@ -21,7 +21,7 @@ namespace {
 Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
-        "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]}})");
+        "trayIcon": false, "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]}})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -149,6 +149,7 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   "language": "system",
   "theme": "system",
   "sleepTimer": true,
+  "trayIcon": false,
   "alarm": {
     "on": true,
     "hour": 6,
@@ -176,14 +177,15 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setLanguage(AppLanguage::en);
     settings->setShowReserve(false);
     settings->setSleepTimer(false);
+    settings->setTrayIcon(true);
     settings->setReserveTarget(60.0);
-    EXPECT_EQ(changed, 6);
+    EXPECT_EQ(changed, 7);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
-        "showReserve": false, "sleepTimer": false, "reserveTarget": 60.0})"));
+        "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0})"));
     EXPECT_EQ(open()->toJson(), expected);
 }
 

@@ -13,6 +13,7 @@ inline const QByteArray darkThemeSettingsFile = R"({
   "language": "system",
   "theme": "dark",
   "sleepTimer": true,
+  "trayIcon": false,
   "alarm": {
     "on": false,
     "hour": 7,

@@ -67,7 +67,7 @@ TEST(Translations, TheCatalogueHoldsExactlyTheTextsOfTheSources) {
     QProcess lupdate;
     lupdate.start(ORVANTA_LUPDATE_PATH,
                   QString(ORVANTA_LUPDATE_OPTIONS).split(' ', Qt::SkipEmptyParts) +
-                      QStringList{ORVANTA_UI_SOURCE_DIR, "-ts", refreshed});
+                      QString(ORVANTA_TEXT_SOURCES).split(' ') + QStringList{"-ts", refreshed});
     ASSERT_TRUE(lupdate.waitForFinished(60000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     EXPECT_EQ(readBytes(refreshed), readBytes(ORVANTA_BOSNIAN_TS_PATH))

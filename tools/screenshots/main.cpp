@@ -8,7 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCommandLineParser>
 #include <QCoro/QCoroTimer>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -107,7 +107,8 @@ QCoro::Task<> run(QString dataDir, QSize size, QString prefix, int& exitCode) {
 }  // namespace orvanta
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    // Widgets for the tray icon's menu.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationName("Orvanta Works");
     QGuiApplication::setApplicationName("Orvanta");
     QGuiApplication::setQuitOnLastWindowClosed(false);
