@@ -21,6 +21,7 @@
 #include "player/mpv_audio_player.h"
 #include "player/system_playback.h"
 #include "ui/app_context.h"
+#include "ui/limited_network_access.h"
 
 namespace orvanta {
 
@@ -72,7 +73,9 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
     AppContext::provide(&context);
 
     {
+        LimitedNetworkAccessFactory networkAccess(logoCacheDir());
         QQmlApplicationEngine engine;
+        engine.setNetworkAccessManagerFactory(&networkAccess);
         QObject::connect(&appearance, &Appearance::languageChanged, &engine,
                          &QQmlEngine::retranslate);
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));

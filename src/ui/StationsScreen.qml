@@ -127,7 +127,9 @@ Page {
             color: screen.colors.outlineVariant
         }
 
-        NowPlayingPanel {
+        // Made only while shown: a hidden panel would still follow every statistics snapshot
+        // and log line.
+        Loader {
             id: panel
 
             objectName: "panel"
@@ -136,6 +138,9 @@ Page {
             anchors.bottom: parent.bottom
             visible: screen.wide
             width: screen.wide ? 380 : 0
+            active: screen.wide
+            sourceComponent: NowPlayingPanel {
+            }
         }
 
         PlayerBar {

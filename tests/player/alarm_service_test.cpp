@@ -1,4 +1,5 @@
-// When the alarm service rings: the alarm minute on a listed day, the late check, the snooze.
+// When the alarm service rings: the alarm minute on a listed day, the late check, the snooze,
+// and how seldom it wakes for that.
 
 #include "player/alarm_service.h"
 #include "handler_fixture.h"
@@ -16,14 +17,21 @@ protected:
         HandlerTest::SetUp();
         locksPeer = &service;
         makeHandler();
-        service.attach(*handler, *settings);
         settings->setAlarmOn(true);
         settings->setAlarmHour(7);
         settings->setAlarmMinute(0);
     }
 
-    // Sets the wall clock; every advance here is whole seconds, so a check falls one second on.
-    void startAt(const QDate& day, const QTime& time) { clock.setLocalTime(QDateTime(day, time)); }
+    // The program starts at that local time.
+    void startAt(const QDate& day, const QTime& time) {
+        clock.setLocalTime(QDateTime(day, time));
+        service.attach(*handler, *settings);
+    }
+    // The wall clock jumps (set by hand, or a suspend: the monotonic clock and the timers on
+    // it stood still meanwhile).
+    void wallClockAt(const QDate& day, const QTime& time) {
+        clock.setLocalTime(QDateTime(day, time));
+    }
 
     AlarmService service{clock};
 };
@@ -68,19 +76,19 @@ struct LateCase {
 class AlarmLateTest : public AlarmServiceTest, public ::testing::WithParamInterface<LateCase> {};
 
 TEST_P(AlarmLateTest, ACheckMoreThanFiveMinutesLateSkipsThatDay) {
-    startAt(monday, QTime(6, 59, 0));
-    clock.advance(1s);
-    // As after a suspend: the wall clock has moved on, the next check comes late.
-    startAt(monday, QTime(7, 0).addSecs(GetParam().lateSeconds - 1));
-    clock.advance(1s);
+    startAt(monday, QTime(6, 59, 0));  // the check waits for 07:00, a minute on
+    // A suspend in that minute: the check comes when the clock has moved on by the suspend.
+    wallClockAt(monday, QTime(6, 59).addSecs(GetParam().lateSeconds));
+    clock.advance(1min);
     EXPECT_EQ(handler->alarmRinging(), GetParam().rings);
     if (GetParam().rings)
         return;
     clock.advance(10min);
     EXPECT_FALSE(handler->alarmRinging()) << "the skipped alarm stays skipped";
-    startAt(monday.addDays(1), QTime(6, 59, 59));
-    clock.advance(1s);
-    EXPECT_TRUE(handler->alarmRinging()) << "the next day rings again";
+    wallClockAt(monday.addDays(1), QTime(6, 59, 59));
+    clock.advance(1min);
+    EXPECT_TRUE(handler->alarmRinging()) << "the next day rings, the clock's jump seen in time";
+    EXPECT_LE(clock.localTime(), QDateTime(monday.addDays(1), QTime(7, 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lateness, AlarmLateTest,
@@ -108,6 +116,44 @@ TEST_F(AlarmServiceTest, AnotherAlarmTimeTheSameDayRingsToo) {
     clock.advance(1s);
     runTask(handler->stop());
     settings->setAlarmMinute(30);
+    clock.advance(30min - 1s);
+    EXPECT_FALSE(handler->alarmRinging());
+    clock.advance(1s);
+    EXPECT_TRUE(handler->alarmRinging());
+}
+
+struct IdleCase {
+    const char* name;
+    bool on;
+    std::set<int> days;
+    std::size_t wakeUps;  // at most, from 06:00 to 06:59:59
+};
+
+class AlarmIdleTest : public AlarmServiceTest, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(AlarmIdleTest, WakesOnlyWhenTheAlarmCanRing) {
+    settings->setAlarmOn(GetParam().on);
+    settings->setAlarmDays(GetParam().days);
+    startAt(monday, QTime(6, 0));
+    const std::size_t before = clock.firedTimers();
+    clock.advance(1h - 1s);
+    EXPECT_LE(clock.firedTimers() - before, GetParam().wakeUps);
+    EXPECT_FALSE(handler->alarmRinging());
+    clock.advance(1s);
+    EXPECT_EQ(handler->alarmRinging(), GetParam().on && !GetParam().days.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, AlarmIdleTest,
+                         ::testing::Values(IdleCase{"Off", false, {1, 2, 3, 4, 5}, 0},
+                                           IdleCase{"NoDay", true, {}, 0},
+                                           IdleCase{"OnForLater", true, {1}, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlarmServiceTest, SwitchingTheAlarmOnArmsIt) {
+    settings->setAlarmOn(false);
+    startAt(monday, QTime(6, 0));
+    clock.advance(30min);
+    settings->setAlarmOn(true);
     clock.advance(30min - 1s);
     EXPECT_FALSE(handler->alarmRinging());
     clock.advance(1s);

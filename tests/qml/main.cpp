@@ -3,9 +3,11 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTemporaryDir>
 #include <QtQuickTest>
 
 #include "qml/rig.h"
+#include "ui/limited_network_access.h"
 
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 
@@ -20,11 +22,17 @@ public slots:
         _rig = std::make_unique<orvanta::testing::Rig>();
         qmlRegisterSingletonInstance("OrvantaTest", 1, 0, "Rig", _rig.get());
     }
-    void qmlEngineAvailable(QQmlEngine* engine) { _rig->retranslateOnLanguageChange(engine); }
+    // The window's network limits, with a cache of the test's own.
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->setNetworkAccessManagerFactory(&_networkAccess);
+        _rig->retranslateOnLanguageChange(engine);
+    }
     void cleanupTestCase() { _rig.reset(); }
 
 private:
     std::unique_ptr<orvanta::testing::Rig> _rig;
+    QTemporaryDir _cache;
+    orvanta::LimitedNetworkAccessFactory _networkAccess{_cache.path()};
 };
 
 }  // namespace

@@ -22,6 +22,14 @@ QImage filledImage(int width, int height) {
     return image;
 }
 
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 }  // namespace
 
 Rig::Rig() {
@@ -144,15 +152,21 @@ void Rig::sourceSays(const QStringList& lines) {
 }
 
 QString Rig::serveImage(int width, int height) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    filledImage(width, height).save(&buffer, "PNG");
+    const QByteArray png = pngOf(filledImage(width, height));
     const QByteArray path = QStringLiteral("/%1x%2.png").arg(width).arg(height).toUtf8();
     _images.setRoute(path, {.headers = {{"Content-Type", "image/png"},
                                         {"Content-Length", QByteArray::number(png.size())}},
                             .body = png});
     return _images.url(QString::fromUtf8(path)).toString();
+}
+
+QString Rig::serveEndlessImage() {
+    _images.setRoute("/endless.png", {.headers = {{"Content-Type", "image/png"}},
+                                      .body = pngOf(filledImage(256, 256)),
+                                      .loop = true,
+                                      .bytesPerSecond = 8 * 1024 * 1024,
+                                      .closeAfterBytes = 64 * 1024 * 1024});
+    return _images.url(QStringLiteral("/endless.png")).toString();
 }
 
 QString Rig::imageFile(int width, int height) {

@@ -33,6 +33,7 @@ class Rig : public QObject {
     Q_PROPERTY(QStringList playerCalls READ playerCalls)
     Q_PROPERTY(QVariantList stations READ stations)
     Q_PROPERTY(int imageRequests READ imageRequests)
+    Q_PROPERTY(int imageConnections READ imageConnections)
     Q_PROPERTY(int pendingTimers READ pendingTimers)
 
 public:
@@ -62,8 +63,11 @@ public:
     // in a file (a "file:" URL); other paths of the server answer 404.
     Q_INVOKABLE QString serveImage(int width, int height);
     Q_INVOKABLE QString imageFile(int width, int height);
-    // Requests the image server has received.
+    // An "image/png" answer that does not end: PNG bytes at 8 MiB/s (closed after 64 MiB).
+    Q_INVOKABLE QString serveEndlessImage();
+    // Requests the image server has received, and its connections still open.
     int imageRequests() const { return int(_images.requests().size()); }
+    int imageConnections() const { return _images.openConnections(); }
 
     // The links checked so far, oldest first; each waits for answerCheck().
     QStringList checkedLinks() const { return _checkedLinks; }

@@ -53,6 +53,15 @@ TestCase {
         compare(Rig.imageRequests, before)
     }
 
+    // An answer that never ends is cut off at 1 MiB: the radio icon stays, the connection ends.
+    function test_an_endless_image_is_cut_off() {
+        const logo = createTemporaryObject(logoComponent, this, {url: Rig.serveEndlessImage(), size: 40})
+        const image = findChild(logo, "image")
+        tryVerify(() => image.status === Image.Error, 3000)
+        verify(placeholderShown(logo))
+        tryVerify(() => Rig.imageConnections === 0, 3000)
+    }
+
     function test_a_wide_image_is_decoded_at_the_shown_width_and_letter_boxed() {
         const logo = createTemporaryObject(logoComponent, this, {url: Rig.serveImage(400, 100), size: 96})
         const image = findChild(logo, "image")

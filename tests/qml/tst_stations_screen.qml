@@ -251,6 +251,7 @@ TestCase {
         show(data.width)
         compare(part("playerBar").visible, !data.wide)
         compare(part("panel").visible, data.wide)
+        compare(findChild(screen, "events") !== null, data.wide)  // a hidden panel follows nothing
         const addButton = part("addButton")
         const center = addButton.mapToItem(screen, addButton.width / 2, 0).x
         compare(center < screen.width / 2, data.wide)

@@ -53,6 +53,7 @@ void ManualClock::advance(Millis by) {
         if (entry.repeat)
             _due.emplace(std::pair{_now + std::max(entry.interval, Millis(1)), _sequence++}, entry);
         auto call = *entry.callback;  // the callback may cancel its own timer
+        ++_fired;
         call();
         drain();
     }

@@ -24,6 +24,8 @@ public:
     static void drain();
     // Timers that are scheduled and not cancelled.
     std::size_t pendingTimers() const;
+    // Timer callbacks run so far: the wake-ups the code under test asked for.
+    std::size_t firedTimers() const { return _fired; }
 
     void setLocalTime(QDateTime local) {
         _localOrigin = std::move(local);
@@ -42,6 +44,7 @@ private:
     QDateTime _localOrigin;
     TimePoint _localAt;
     std::uint64_t _sequence = 0;
+    std::size_t _fired = 0;
     std::multimap<std::pair<TimePoint, std::uint64_t>, Entry> _due;
 };
 
