@@ -8,8 +8,12 @@ namespace orvanta::cli {
 
 // frames [--metaint N] FILE: one object per frame and per title, then a summary.
 QCoro::Task<int> framesCommand(Invocation invocation);
-// stations [add NAME URL [--hls] [--logo URL] | rename ID NAME | remove ID | move FROM TO]
+// stations [add NAME URL [--hls] [--logo URL] | rename ID NAME | remove ID | move FROM TO |
+//           import FILE [--check] | export FILE]
 QCoro::Task<int> stationsCommand(Invocation invocation);
+// The words after "stations import" and "stations export" (station_files_command.cpp).
+QCoro::Task<int> stationsImportCommand(Invocation invocation);
+QCoro::Task<int> stationsExportCommand(Invocation invocation);
 // settings [set KEY VALUE]
 QCoro::Task<int> settingsCommand(Invocation invocation);
 // play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]

@@ -26,9 +26,10 @@ const std::vector<CommandEntry>& commands() {
     static const std::vector<CommandEntry> table = {
         {"stations", stationsCommand,
          "[--data-dir DIR] stations [add NAME URL [--hls] [--logo URL] | rename ID NAME | "
-         "remove ID | move FROM TO]",
+         "remove ID | move FROM TO | import FILE [--check] | export FILE]",
          "Prints the station list and the last station played, or changes the list and prints "
-         "it."},
+         "it; import adds the http and https entries of an M3U or PLS file (--check probes each "
+         "first), export writes the list as M3U (.m3u, .m3u8) or PLS (.pls)."},
         {"settings", settingsCommand, "[--data-dir DIR] settings [set KEY VALUE]",
          "Prints the settings, or changes one of them and prints them (alarmDays as 1,2,3 with "
          "1 for Monday; alarmStation as a station id, empty for none)."},

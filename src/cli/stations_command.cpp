@@ -82,6 +82,14 @@ Change parseChange(QStringList args) {
 }  // namespace
 
 QCoro::Task<int> stationsCommand(Invocation invocation) {
+    if (invocation.args.value(0) == "import") {
+        invocation.args.removeFirst();
+        co_return co_await stationsImportCommand(std::move(invocation));
+    }
+    if (invocation.args.value(0) == "export") {
+        invocation.args.removeFirst();
+        co_return co_await stationsExportCommand(std::move(invocation));
+    }
     const Change change = invocation.args.isEmpty() ? Change() : parseChange(invocation.args);
     const auto lock = co_await lockDataFolder(invocation.dataDir);
     SystemClock clock;

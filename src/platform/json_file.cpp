@@ -81,17 +81,6 @@ private:
     bool _renamed = false;
 };
 
-void writeWhole(const QString& path, const QByteArray& text) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw fileError("cannot create folder", folder, "mkpath failed");
-    TemporaryFile temporary(path);
-    temporary.writeAndSync(text);
-    temporary.renameOnto(path);
-    // The rename is durable only once the folder's entry is on the disk too.
-    syncFolder(folder);
-}
-
 void copyToBackup(const QString& path) {
     QFile file(path);
     const QString backup = backupPath(path);
@@ -144,7 +133,7 @@ void JsonFile::save(const nlohmann::ordered_json& value) {
                 copyToBackup(state->path);
                 state->backUpFirst = false;
             }
-            writeWhole(state->path, text);
+            replaceFile(state->path, text);
             state->latestFailed = false;
         } catch (const std::exception& error) {
             state->latestFailed = true;
@@ -171,6 +160,17 @@ QString backupPath(const QString& path) {
     for (int number = 1; QFileInfo::exists(candidate); ++number)
         candidate = QString("%1.broken.%2").arg(path).arg(number);
     return candidate;
+}
+
+void replaceFile(const QString& path, const QByteArray& text) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw fileError("cannot create folder", folder, "mkpath failed");
+    TemporaryFile temporary(path);
+    temporary.writeAndSync(text);
+    temporary.renameOnto(path);
+    // The rename is durable only once the folder's entry is on the disk too.
+    syncFolder(folder);
 }
 
 void renameReplacing(const QString& from, const QString& to) {

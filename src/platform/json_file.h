@@ -62,6 +62,11 @@ private:
 // that does not exist, so that an earlier backup is never replaced.
 QString backupPath(const QString& path);
 
+// Replaces the file at `path` with `text` as JsonFile does (its own temporary file, synced,
+// renamed over `path`, the folder synced), creating the folder when missing; throws
+// std::runtime_error on failure and leaves no temporary file behind.
+void replaceFile(const QString& path, const QByteArray& text);
+
 // Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
 void renameReplacing(const QString& from, const QString& to);
 

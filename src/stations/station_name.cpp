@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUrl>
 
 #include "platform/remote_text.h"
 
@@ -52,6 +53,10 @@ std::optional<QString> cleanStationName(const QString& text) {
     if (name.isEmpty() || placeholders.contains(name.toLower()))
         return std::nullopt;
     return name;
+}
+
+QString nameOrHost(const std::optional<QString>& name, const QString& url) {
+    return name && !name->isEmpty() ? *name : QUrl(url).host();
 }
 
 std::optional<QString> _stationName(const HttpHeaders& headers) {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QUrl>
 
 #include "player/detach.h"
+#include "stations/station_name.h"
 #include "stations/station_store.h"
 #include "ui/language_change.h"
 
@@ -75,7 +75,7 @@ QCoro::Task<> AddStationFlow::_run(QString link, QString name) {
     }
     QString chosen = name.trimmed();
     if (chosen.isEmpty())
-        chosen = result.name && !result.name->isEmpty() ? *result.name : QUrl(*result.url).host();
+        chosen = nameOrHost(result.name, *result.url);
     const Station station = _store.add(chosen, *result.url, result.hls);
     emit added(station.id(), station.name());  // checking stays set: the dialog closes now
 }

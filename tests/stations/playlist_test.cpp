@@ -6,6 +6,13 @@
 
 using namespace orvanta;
 
+namespace orvanta {
+void PrintTo(const PlaylistEntry& entry, std::ostream* out) {
+    *out << entry.line << ": " << entry.location.toStdString() << " ["
+         << entry.title.value_or("(none)").toStdString() << "]";
+}
+}  // namespace orvanta
+
 namespace {
 
 struct LinksCase {
@@ -65,5 +72,35 @@ TEST(PlaylistTitle, FirstTitle1Trimmed) {
     EXPECT_EQ(playlistTitle("Title1=   "), std::nullopt);
     EXPECT_EQ(playlistTitle("#EXTM3U\nhttp://a/\n"), std::nullopt);
 }
+
+struct EntriesCase {
+    const char* name;
+    const char* text;
+    QList<PlaylistEntry> entries;
+};
+
+class PlaylistEntries : public ::testing::TestWithParam<EntriesCase> {};
+
+TEST_P(PlaylistEntries, GiveEachLocationWithItsTitleAndLine) {
+    EXPECT_EQ(playlistEntries(QString::fromUtf8(GetParam().text)), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaylistEntries,
+    ::testing::Values(
+        EntriesCase{"ExtendedM3uTitlesOnlyTheNextEntry",
+                    "#EXTM3U\n#EXTINF:-1,  Radio One \n#EXTVLCOPT:x=y\nhttp://a/1\nhttp://a/2\n"
+                    "#extinf:123 tvg-name=\"a,b\" group=\"x\",Two, the Second\nfile:///m.mp3\n",
+                    {{"http://a/1", "Radio One", 4},
+                     {"http://a/2", std::nullopt, 5},
+                     {"file:///m.mp3", "Two, the Second", 7}}},
+        EntriesCase{"ExtinfWithoutTitle",
+                    "#EXTINF:-1,\nhttp://a/\n#EXTINF:-1\nb.mp3\n",
+                    {{"http://a/", std::nullopt, 2}, {"b.mp3", std::nullopt, 4}}},
+        EntriesCase{"PlsTitlesByNumberInAnyOrder",
+                    "[playlist]\r\nTitle2=Second\r\nFile1=http://a/1\r\nFile02=http://a/2\r\n"
+                    "Title1 = First \r\nTitle3=No file\r\nFile4=\r\nNumberOfEntries=2\r\n",
+                    {{"http://a/1", "First", 3}, {"http://a/2", "Second", 4}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
