@@ -35,6 +35,7 @@ ApplicationWindow {
     StackView {
         id: stack
 
+        objectName: "stack"
         anchors.fill: parent
         focus: true
         initialItem: StationsScreen {
