@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvanta
 
@@ -59,6 +60,30 @@ Control {
 
                 function onClosed() {
                     row.chosen(list.currentIndex)
+                }
+            }
+
+            // The style's entries lay out rich text, and a station's name is text from outside:
+            // an image tag in one took the program down.
+            delegate: MenuItem {
+                id: entry
+
+                required property int index
+                required property string modelData
+
+                width: ListView.view.width
+                text: modelData
+                highlighted: list.highlightedIndex === index
+                hoverEnabled: list.hoverEnabled
+                Material.foreground: list.currentIndex === index ? row.colors.primary
+                                                                 : row.colors.onSurface
+                contentItem: Label {
+                    text: entry.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    font: entry.font
+                    color: entry.Material.foreground
                 }
             }
 
