@@ -49,7 +49,9 @@ private:
 
     // Station side.
     QCoro::Task<> _connectLoop();
-    QCoro::Task<> _connectOnce(int attempt);
+    // `requesting` is set once the request goes out and cleared when the server has answered,
+    // so a failure while it is set is one to connect.
+    QCoro::Task<> _connectOnce(int attempt, bool& requesting);
     QCoro::Task<> _pinServer();
     QCoro::Task<> _switchServerIfDown();
     // `addresses` shuffled uniformly with the injected random choice.

@@ -2,11 +2,11 @@
 // station connection.
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "engine/icy.h"
 #include "engine/radio_engine.h"
+#include "engine/retry_schedule.h"
 #include "platform/errors.h"
 #include "platform/remote_text.h"
 
@@ -19,7 +19,6 @@ constexpr Millis lookupLimit{4'000};
 constexpr Millis probeLimit{4'000};
 // Also bounds the wait for the response head.
 constexpr Millis noDataLimit{5'000};
-constexpr std::array<int, 6> backoffSeconds{0, 1, 2, 4, 8, 10};
 // A connection whose bytes yield no frame for this long or this many bytes, counted from its
 // start and from each frame, carries no MP3 or AAC: reading on would only burn CPU.
 constexpr Millis noAudioLimit{10'000};
@@ -59,6 +58,12 @@ QString errorText(const std::exception& error) {
     return QString::fromStdString(error.what());
 }
 
+// Refused, reset, no route, a connect time-out: the server was not reached. A TLS failure
+// comes from a server that answered.
+bool isConnectFailure(const std::exception& error) {
+    return dynamic_cast<const NetworkError*>(&error) && !dynamic_cast<const TlsError*>(&error);
+}
+
 struct ProbeRace {
     Completer<std::optional<QHostAddress>> winner;
     qsizetype failuresLeft = 0;
@@ -94,13 +99,16 @@ QCoro::Task<> RadioEngine::_connectLoop() {
     const Life life = _life;
     const auto clock = _services.clock;
     int attempt = 0;
+    RetrySchedule retries(_services.pick);
     // Said once per run of attempts without audio: the reconnect lines tell the rest.
     bool saidNoAudio = false;
     while (_running) {
         const std::uint64_t framesBefore = _stationFrames;
         bool noAudio = false;
+        bool requesting = false;
+        bool connectFailed = false;
         try {
-            co_await _connectOnce(attempt);
+            co_await _connectOnce(attempt, requesting);
         } catch (const NoAudioError&) {
             if (life.expired())
                 co_return;
@@ -110,10 +118,12 @@ QCoro::Task<> RadioEngine::_connectLoop() {
         } catch (const TimeoutError&) {
             if (life.expired())
                 co_return;
+            connectFailed = requesting;
             _say("Nema podataka 5 s, ponovno spajanje");
         } catch (const std::exception& error) {
             if (life.expired())
                 co_return;
+            connectFailed = requesting && isConnectFailure(error);
             if (_running)
                 _say("Greška veze: " + errorText(error));
         }
@@ -139,19 +149,19 @@ QCoro::Task<> RadioEngine::_connectLoop() {
             if (life.expired() || !_running)
                 co_return;
         }
-        const int delay = backoffSeconds[std::min<std::size_t>(attempt, backoffSeconds.size() - 1)];
+        const Millis delay = retries.next(attempt, connectFailed, clock->now());
         const bool skip = std::exchange(_skipBackoff, false);
-        if (delay == 0 || skip)
+        if (delay == Millis(0) || skip)
             continue;
         _wakeSignal.emplace();
-        co_await clock->sleep(std::chrono::seconds(delay), *_wakeSignal);
+        co_await clock->sleep(delay, *_wakeSignal);
         if (life.expired())
             co_return;
         _wakeSignal.reset();
     }
 }
 
-QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
+QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
     const Life life = _life;
     const auto clock = _services.clock;
     co_await _pinServer();
@@ -161,9 +171,11 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt) {
         _http = _newClient();
     // Held for the whole attempt: _reconnectNow() may replace _http meanwhile.
     const std::shared_ptr<HttpClient> http = _http;
+    requesting = true;
     const std::unique_ptr<HttpResponse> response = co_await http->get(_stationRequest());
     if (life.expired())
         co_return;
+    requesting = false;
     if (response->status() != 200)
         throw HttpError("HTTP " + std::to_string(response->status()));
     const HttpHeaders& headers = response->headers();

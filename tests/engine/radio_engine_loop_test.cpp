@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "engine/engine_fixture.h"
+#include "platform/errors.h"
 
 namespace orvanta::testing {
 namespace {
@@ -102,6 +103,95 @@ TEST_F(EngineTest, AConnectionThatDeliveredAudioResetsTheBackoff) {
     clock->advance(1ms);
     EXPECT_EQ(http.exchanges().size(), 5u) << "then waits 1 s again";
 }
+
+// Offsets from `from` in steps of `step` seconds, `from` included, `to` excluded.
+std::vector<double> every(double step, double from, double to) {
+    std::vector<double> offsets;
+    for (int i = 0; from + i * step < to - 1e-9; ++i)
+        offsets.push_back(from + i * step);
+    return offsets;
+}
+
+std::vector<double> operator+(std::vector<double> head, const std::vector<double>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+struct RetryCase {
+    const char* name;
+    bool audioFirst;  // a connection with audio ends at 0 s: the drop
+    std::function<FakeAnswer()> failure;
+    int failures;
+    qsizetype jitter;  // the random pick of every quick wait: 0 is 400 ms, 200 is 600 ms
+    std::vector<double> requestTimes;
+};
+
+class EngineRetryTest : public EngineTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(EngineRetryTest, RetriesOnTheScheduleOfTheFailure) {
+    const QUrl literal("http://127.0.0.9:8000/live");  // no lookup: every pick is a jitter
+    const RetryCase& retry = GetParam();
+    if (retry.audioFirst)
+        http.script(literal, FakeAnswer::body(200, {mp3Frames(10)}));
+    for (int i = 0; i < retry.failures; ++i)
+        http.script(literal, retry.failure());
+    http.script(literal, FakeAnswer::open());
+    picks.assign(100, retry.jitter);
+    make(30, literal);
+    const TimePoint begin = clock->now();
+    start();
+    clock->advance(70s);
+
+    // The first requests only: the open connection at the end later times out and retries.
+    const std::vector<double> times = requestTimes(http, begin);
+    ASSERT_GE(times.size(), retry.requestTimes.size());
+    for (std::size_t i = 0; i < retry.requestTimes.size(); ++i)
+        EXPECT_NEAR(times[i], retry.requestTimes[i], 1e-6) << "request " << i;
+}
+
+FakeAnswer refused() {
+    return FakeAnswer::refuse("Connection refused");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedules, EngineRetryTest,
+    ::testing::Values(
+        RetryCase{"refusedAfterADropEveryHalfSecond",
+                  true,
+                  refused,
+                  6,
+                  100,
+                  {0, 0, 0.5, 1, 1.5, 2, 2.5, 3}},
+        RetryCase{"jitterOfTwentyPercent", true, refused, 2, 200, {0, 0, 0.6, 1.2}},
+        RetryCase{"quickForTenSecondsThenTheGrowingWaits", true, refused, 30, 100,
+                  std::vector<double>{0} + every(0.5, 0, 10.5) +
+                      std::vector<double>{20, 30, 40, 50, 60, 70}},
+        RetryCase{"atMostTwentyFiveInTheFirstMinute", true, refused, 30, 0,
+                  std::vector<double>{0} + every(0.4, 0, 9.7) + std::vector<double>{60, 70}},
+        RetryCase{"aConnectTimeoutIsAFailureToConnect",
+                  true,
+                  [] { return FakeAnswer::silent(); },
+                  2,
+                  100,
+                  {0, 0, 5.5, 12.5}},
+        RetryCase{"anHttpErrorKeepsTheGrowingWaits",
+                  true,
+                  [] { return FakeAnswer::body(503); },
+                  4,
+                  100,
+                  {0, 0, 1, 3, 7, 15}},
+        RetryCase{"aTlsFailureKeepsTheGrowingWaits",
+                  true,
+                  [] {
+                      return FakeAnswer::refuse(
+                          std::make_exception_ptr(TlsError("certificate verify failed")));
+                  },
+                  3,
+                  100,
+                  {0, 0, 1, 3, 7}},
+        RetryCase{
+            "refusedBeforeAnyAudioKeepsTheGrowingWaits", false, refused, 4, 100, {0, 1, 3, 7, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FirstPinCase {
     const char* name;

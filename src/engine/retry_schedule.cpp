@@ -1,0 +1,43 @@
+#include "engine/retry_schedule.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvanta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::array<Millis, 6> growingWaits{0s, 1s, 2s, 4s, 8s, 10s};
+constexpr Millis quickWait = 500ms;
+constexpr Millis quickJitter = 100ms;  // ±20 % of the quick wait
+constexpr Millis quickWindow = 10s;
+constexpr Millis capWindow = 60s;
+constexpr int capAttempts = 25;
+
+}  // namespace
+
+Millis RetrySchedule::next(int failures, bool connectFailed, TimePoint now) {
+    if (failures == 0) {
+        _droppedAt = now;
+        _attemptsSinceDrop = 0;
+    }
+    Millis wait = growingWaits[std::min<std::size_t>(failures, growingWaits.size() - 1)];
+    if (!_droppedAt)
+        return wait;
+    const Millis sinceDrop = std::chrono::floor<Millis>(now - *_droppedAt);
+    if (connectFailed && sinceDrop < quickWindow)
+        wait = _quickWait();
+    if (_attemptsSinceDrop >= capAttempts && sinceDrop + wait < capWindow)
+        wait = capWindow - sinceDrop;
+    ++_attemptsSinceDrop;
+    return wait;
+}
+
+Millis RetrySchedule::_quickWait() const {
+    const qsizetype spread = 2 * quickJitter.count() + 1;
+    return quickWait - quickJitter + Millis(_pick(spread));
+}
+
+}  // namespace orvanta
