@@ -19,6 +19,8 @@ QCoro::Task<int> settingsCommand(Invocation invocation);
 // play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]
 //      [--record FILE]
 QCoro::Task<int> playCommand(Invocation invocation);
+// history [--json]: the songs played, newest first.
+QCoro::Task<int> historyCommand(Invocation invocation);
 // alarm ring [--duration S] [--audio null|auto]: rings the alarm now and plays it.
 QCoro::Task<int> alarmCommand(Invocation invocation);
 // check LINK: the link check's result; exit 0 for a usable link, 1 for a problem.

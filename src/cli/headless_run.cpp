@@ -74,6 +74,8 @@ QCoro::Task<QStringList> runHeadless(HeadlessRun run,
         failures << "stations.json could not be saved";
     if (!co_await app.settings->saved())
         failures << "settings.json could not be saved";
+    if (!co_await app.history->saved())
+        failures << "history.json could not be saved";
     co_return failures;
 }
 

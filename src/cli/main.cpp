@@ -45,6 +45,9 @@ const std::vector<CommandEntry>& commands() {
          "[--audio null|auto] [--record FILE]",
          "Plays a station (the last one, else the first, when none is named) until --duration "
          "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
+        {"history", historyCommand, "[--data-dir DIR] history [--json]",
+         "Prints the songs played (by the window and by play), newest first: time, station "
+         "and title, or with --json one object per song."},
         {"alarm", alarmCommand, "[--data-dir DIR] alarm ring [--duration S] [--audio null|auto]",
          "Rings the alarm now: its station, else the built-in tone, with the rising volume, until "
          "--duration ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},

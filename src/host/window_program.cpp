@@ -56,6 +56,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         .handler = *core.handler,
         .store = *core.store,
         .settings = *core.settings,
+        .history = *core.history,
         .clock = clock,
         .appearance = appearance,
         .checkLink =
@@ -103,7 +104,8 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
     co_await core.handler->stop();
     const bool stationsSaved = co_await core.store->saved();
     const bool settingsSaved = co_await core.settings->saved();
-    co_return stationsSaved&& settingsSaved ? 0 : 1;
+    const bool historySaved = co_await core.history->saved();
+    co_return stationsSaved&& settingsSaved&& historySaved ? 0 : 1;
 }
 
 QCoro::Task<> untilClosed(QQuickWindow& window) {

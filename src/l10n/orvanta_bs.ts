@@ -131,6 +131,21 @@
     </message>
 </context>
 <context>
+    <name>ClearHistoryDialog</name>
+    <message>
+        <source>Clear the song history?</source>
+        <translation>Obrisati historiju pjesama?</translation>
+    </message>
+    <message>
+        <source>Every song in the list is removed.</source>
+        <translation>Sve pjesme se brišu s liste.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Obriši</translation>
+    </message>
+</context>
+<context>
     <name>DeleteStationDialog</name>
     <message>
         <source>Delete %1?</source>
@@ -539,6 +554,47 @@
     <message>
         <source>Turn the timer off</source>
         <translation>Isključi tajmer</translation>
+    </message>
+</context>
+<context>
+    <name>SongHistory</name>
+    <message>
+        <source>Today</source>
+        <translation>Danas</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>Jučer</translation>
+    </message>
+</context>
+<context>
+    <name>SongHistoryButton</name>
+    <message>
+        <source>Song history</source>
+        <translation>Historija pjesama</translation>
+    </message>
+</context>
+<context>
+    <name>SongHistoryScreen</name>
+    <message>
+        <source>Song history</source>
+        <translation>Historija pjesama</translation>
+    </message>
+    <message>
+        <source>No songs yet.</source>
+        <translation>Još nema pjesama.</translation>
+    </message>
+    <message>
+        <source>Clear history</source>
+        <translation>Obriši historiju</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopiraj</translation>
+    </message>
+    <message>
+        <source>Search the web</source>
+        <translation>Traži na internetu</translation>
     </message>
 </context>
 <context>

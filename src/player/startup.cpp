@@ -8,8 +8,10 @@ QCoro::Task<Application> startApplication(QString dataDir, std::unique_ptr<Audio
     Application app;
     app.store = co_await StationStore::open(dataDir, platform.clock);
     app.settings = co_await AppSettings::open(dataDir);
+    app.history = SongHistory::open(dataDir);
     app.handler =
         std::make_unique<RadioHandler>(*app.store, *app.settings, std::move(player), platform);
+    app.history->follow(*app.handler, platform.clock);
     co_return app;
 }
 

@@ -9,6 +9,9 @@ import Orvanta
 ScrollView {
     id: panel
 
+    // Where the song history opens.
+    property StackView stack
+
     readonly property var colors: App.appearance.colors
 
     implicitWidth: 380
@@ -71,6 +74,12 @@ ScrollView {
             Layout.alignment: Qt.AlignHCenter
             skipIconSize: 32
             playIconSize: 48
+        }
+
+        SongHistoryButton {
+            objectName: "songHistoryButton"
+            Layout.alignment: Qt.AlignHCenter
+            stack: panel.stack
         }
 
         StatsCard {

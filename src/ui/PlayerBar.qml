@@ -96,6 +96,11 @@ Rectangle {
             }
         }
 
+        SongHistoryButton {
+            objectName: "songHistoryButton"
+            stack: bar.stack
+        }
+
         PlayerButtons {
             id: buttons
 

@@ -140,6 +140,7 @@ Page {
             width: screen.wide ? 380 : 0
             active: screen.wide
             sourceComponent: NowPlayingPanel {
+                stack: screen.stack
             }
         }
 

@@ -42,6 +42,12 @@ AlarmRingView* AppContext::newAlarmRingView(QObject* owner) {
     return view;
 }
 
+SongHistoryModel* AppContext::newSongHistory(QObject* owner) {
+    auto* model = new SongHistoryModel(_parts.history, _parts.appearance, _parts.clock, owner);
+    QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
+    return model;
+}
+
 void AppContext::provide(AppContext* context) {
     provided() = context;
 }

@@ -11,6 +11,7 @@
 #include "ui/catalog_search.h"
 #include "ui/player_view.h"
 #include "ui/radio_controls.h"
+#include "ui/song_history_model.h"
 #include "ui/station_list_model.h"
 
 class QQmlEngine;
@@ -37,6 +38,7 @@ public:
         RadioHandler& handler;
         StationStore& store;
         AppSettings& settings;
+        SongHistory& history;
         Clock& clock;
         Appearance& appearance;
         LinkChecker checkLink;
@@ -57,6 +59,8 @@ public:
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
     // A fresh catalog page's logic, searching at once; QML owns it and closes it with the page.
     Q_INVOKABLE orvanta::CatalogSearch* newCatalogSearch();
+    // The song history's screen list, with its days as of now, until `owner` is destroyed.
+    Q_INVOKABLE orvanta::SongHistoryModel* newSongHistory(QObject* owner);
     // The ring screen's clock and lines, ticking until `owner` (the screen) is destroyed.
     Q_INVOKABLE orvanta::AlarmRingView* newAlarmRingView(QObject* owner);
 

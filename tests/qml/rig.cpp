@@ -1,5 +1,9 @@
 #include "qml/rig.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
 #include <QBuffer>
 #include <QImage>
 #include <QJsonDocument>
@@ -35,17 +39,20 @@ QByteArray pngOf(const QImage& image) {
 Rig::Rig() {
     _store = runTask(StationStore::open(_dir.path(), _clock));
     _settings = runTask(AppSettings::open(_dir.path()));
+    _history = SongHistory::open(_dir.path());
     auto player = std::make_unique<FakeAudioPlayer>();
     _player = player.get();
     _handler = std::make_unique<RadioHandler>(
         *_store, *_settings, std::move(player),
         PlaybackPlatform{_clock, _sources, _connectivity, _session, _media, _locks});
+    _history->follow(*_handler, _clock);
     _appearance = std::make_unique<Appearance>(*_settings, _desktop,
                                                [] { return QStringList{QStringLiteral("en")}; });
     _context = std::make_unique<AppContext>(AppContext::Parts{
         .handler = *_handler,
         .store = *_store,
         .settings = *_settings,
+        .history = *_history,
         .clock = _clock,
         .appearance = *_appearance,
         .checkLink = [this](QString link) { return _check(std::move(link)); },
@@ -57,11 +64,22 @@ Rig::Rig() {
             },
     });
     AppContext::provide(_context.get());
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "_openUrl");
     ManualClock::drain();
 }
 
 Rig::~Rig() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     AppContext::provide(nullptr);
+}
+
+void Rig::addSong(const QString& isoTime, const QString& station, const QString& title) {
+    _history->add(
+        SongEntry(QDateTime::fromString(isoTime, Qt::ISODate), "id-" + station, station, title));
+}
+
+QString Rig::clipboardText() const {
+    return QGuiApplication::clipboard()->text();
 }
 
 void Rig::reset(const QVariantList& stations) {
@@ -85,6 +103,9 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setAlarmMinute(0);
     _settings->setAlarmDays({1, 2, 3, 4, 5});
     _settings->setAlarmStation(std::nullopt);
+    _settings->setTrayIcon(false);
+    _history->clear();
+    _openedUrls.clear();
     _checkedLinks.clear();
     _openChecks.clear();
     _player->calls.clear();

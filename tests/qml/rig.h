@@ -56,6 +56,13 @@ public:
     // its name, "mp3" or "aac").
     Q_INVOKABLE void publishStats(const QVariantMap& fields);
     Q_INVOKABLE void ringAlarm(bool ringing);
+    // Puts a song into the history as having begun at `isoTime` (local time).
+    Q_INVOKABLE void addSong(const QString& isoTime, const QString& station, const QString& title);
+    // The web addresses the program has asked the desktop to open, oldest first.
+    Q_PROPERTY(QStringList openedUrls READ openedUrls)
+    QStringList openedUrls() const { return _openedUrls; }
+    Q_PROPERTY(QString clipboardText READ clipboardText)
+    QString clipboardText() const;
     // Lines the current source says, in order, for the event log.
     Q_INVOKABLE void sourceSays(const QStringList& lines);
 
@@ -89,6 +96,9 @@ public:
 signals:
     void checksChanged();
 
+private slots:
+    void _openUrl(const QUrl& url) { _openedUrls << url.toString(QUrl::FullyEncoded); }
+
 private:
     QCoro::Task<LinkCheck> _check(QString link);
     void _answerSearch(FakeAnswer answer);
@@ -105,12 +115,14 @@ private:
     FakeMethodChannel _locks{QStringLiteral("radio/locks")};
     std::unique_ptr<StationStore> _store;
     std::unique_ptr<AppSettings> _settings;
+    std::unique_ptr<SongHistory> _history;
     FakeAudioPlayer* _player = nullptr;
     std::unique_ptr<RadioHandler> _handler;
     SystemColorScheme _desktop{QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<Appearance> _appearance;
     std::unique_ptr<AppContext> _context;
     QStringList _checkedLinks;
+    QStringList _openedUrls;
     std::deque<Completer<LinkCheck>> _openChecks;
     TestStation _images;
 };

@@ -31,6 +31,7 @@ inline constexpr std::array kScenes{
     Scene{"sleep-sheet", "sleepSheet", "open"},
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
     Scene{"settings", "settingsButton", "clicked"},
+    Scene{"song-history", "songHistoryButton", "clicked"},
     Scene{"catalog", "stationsScreen", "openCatalog"},
     Scene{.name = "catalog-empty",
           .opener = "stationsScreen",

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "platform/json_file.h"
+
+namespace orvanta {
+
+class Clock;
+class RadioHandler;
+
+// One song as it began: the local time its title took effect, and the station it played on.
+class SongEntry {
+    Q_GADGET
+    Q_PROPERTY(QDateTime time READ time CONSTANT)
+    Q_PROPERTY(QString stationId READ stationId CONSTANT)
+    Q_PROPERTY(QString station READ station CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+
+public:
+    SongEntry() = default;
+    SongEntry(QDateTime time, QString stationId, QString station, QString title);
+
+    const QDateTime& time() const { return _time; }
+    const QString& stationId() const { return _stationId; }
+    const QString& station() const { return _station; }
+    const QString& title() const { return _title; }
+
+    bool operator==(const SongEntry&) const = default;
+
+private:
+    QDateTime _time;
+    QString _stationId;
+    QString _station;
+    QString _title;
+};
+
+// What played: the last `maxEntries` songs, oldest first, kept in DIR/history.json and written
+// whole after every change, as the station list is. A file that cannot be read is moved aside
+// (NAME.broken, ...) and the history starts empty. `changed` follows every change.
+class SongHistory : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int maxEntries = 500;
+
+    // Opens DIR/history.json; a missing file is an empty history and creates nothing.
+    static std::unique_ptr<SongHistory> open(const QString& dataDir);
+
+    explicit SongHistory(QString filePath, QObject* parent = nullptr);
+
+    // The songs of the file at `path`, oldest first, at most `maxEntries`; none when it does not
+    // exist. Throws std::runtime_error when it cannot be read. Touches nothing.
+    static QList<SongEntry> read(const QString& path);
+    // The JSON object of one entry, as the file holds it.
+    static nlohmann::ordered_json toJson(const SongEntry& entry);
+
+    const QList<SongEntry>& entries() const { return _entries; }
+    // Adds `entry` as the newest song, unless the newest already is this title on this station:
+    // a title sent again (after an advert, a reconnect or a restart) is the same song.
+    void add(SongEntry entry);
+    void clear();
+    // Completes once every write queued so far has finished; true when the file is current.
+    QCoro::Task<bool> saved() const { return _file.saved(); }
+
+    // Adds each song title that `handler` publishes as now playing, at `clock`'s local time.
+    void follow(RadioHandler& handler, Clock& clock);
+
+signals:
+    void changed();
+
+private:
+    void _load();
+    void _save();
+
+    JsonFile _file;
+    QList<SongEntry> _entries;
+};
+
+}  // namespace orvanta
