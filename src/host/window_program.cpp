@@ -22,6 +22,7 @@
 #include "player/system_playback.h"
 #include "ui/app_context.h"
 #include "ui/limited_network_access.h"
+#include "ui/logo_image_provider.h"
 
 namespace orvanta {
 
@@ -77,6 +78,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         LimitedNetworkAccessFactory networkAccess(logoCacheDir());
         QQmlApplicationEngine engine;
         engine.setNetworkAccessManagerFactory(&networkAccess);
+        engine.addImageProvider(LogoImageProvider::scheme, new LogoImageProvider(networkAccess));
         QObject::connect(&appearance, &Appearance::languageChanged, &engine,
                          &QQmlEngine::retranslate);
         engine.load(QUrl(QStringLiteral("qrc:/Orvanta/RadioApp.qml")));

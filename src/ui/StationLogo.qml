@@ -8,7 +8,8 @@ import Orvanta
 // A station's logo fitted into a square of `size` with its proportions kept and its corners
 // rounded, or the radio icon while there is no image: no URL, not a web URL (nothing else is
 // ever requested, so a station file cannot make the window read local files), still loading,
-// or failed. The image is decoded at the width it is shown at, in physical pixels.
+// or failed. The image comes through the window's logo provider (fetched within the window's
+// network limits) and is decoded at the width it is shown at, in physical pixels.
 Item {
     id: logo
 
@@ -38,7 +39,7 @@ Item {
         objectName: "image"
         anchors.fill: parent
         visible: logo.shown && !logo.masked
-        source: logo.webUrl ? logo.url : ""
+        source: logo.webUrl ? "image://logo/" + encodeURIComponent(logo.url) : ""
         sourceSize.width: Math.round(logo.size * Screen.devicePixelRatio)
         fillMode: Image.PreserveAspectFit
         asynchronous: true

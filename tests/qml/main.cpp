@@ -8,6 +8,7 @@
 
 #include "qml/rig.h"
 #include "ui/limited_network_access.h"
+#include "ui/logo_image_provider.h"
 
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 
@@ -22,9 +23,11 @@ public slots:
         _rig = std::make_unique<orvanta::testing::Rig>();
         qmlRegisterSingletonInstance("OrvantaTest", 1, 0, "Rig", _rig.get());
     }
-    // The window's network limits, with a cache of the test's own.
+    // The window's network limits and logo loading, with a cache of the test's own.
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->setNetworkAccessManagerFactory(&_networkAccess);
+        engine->addImageProvider(orvanta::LogoImageProvider::scheme,
+                                 new orvanta::LogoImageProvider(_networkAccess));
         _rig->retranslateOnLanguageChange(engine);
     }
     void cleanupTestCase() { _rig.reset(); }

@@ -181,6 +181,18 @@ QString Rig::serveImage(int width, int height) {
     return _images.url(QString::fromUtf8(path)).toString();
 }
 
+QString Rig::servePaletteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_Mono);
+    image.setColorTable({QColor(200, 40, 40).rgb(), QColor(Qt::white).rgb()});
+    image.fill(1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixel(x, y, 0);
+    const QByteArray path = QStringLiteral("/%1x%2-palette.png").arg(width).arg(height).toUtf8();
+    _images.setRoute(path, {.headers = {{"Content-Type", "image/png"}}, .body = pngOf(image)});
+    return _images.url(QString::fromUtf8(path)).toString();
+}
+
 QString Rig::serveEndlessImage() {
     _images.setRoute("/endless.png", {.headers = {{"Content-Type", "image/png"}},
                                       .body = pngOf(filledImage(256, 256)),

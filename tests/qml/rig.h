@@ -34,6 +34,7 @@ class Rig : public QObject {
     Q_PROPERTY(QVariantList stations READ stations)
     Q_PROPERTY(int imageRequests READ imageRequests)
     Q_PROPERTY(int imageConnections READ imageConnections)
+    Q_PROPERTY(QString lastImageTarget READ lastImageTarget)
     Q_PROPERTY(int pendingTimers READ pendingTimers)
 
 public:
@@ -70,11 +71,18 @@ public:
     // in a file (a "file:" URL); other paths of the server answer 404.
     Q_INVOKABLE QString serveImage(int width, int height);
     Q_INVOKABLE QString imageFile(int width, int height);
+    // A 1-bit palette PNG of that size on the same server, its left half red, its right white.
+    Q_INVOKABLE QString servePaletteImage(int width, int height);
     // An "image/png" answer that does not end: PNG bytes at 8 MiB/s (closed after 64 MiB).
     Q_INVOKABLE QString serveEndlessImage();
     // Requests the image server has received, and its connections still open.
     int imageRequests() const { return int(_images.requests().size()); }
     int imageConnections() const { return _images.openConnections(); }
+    // The request target (path and query) of the newest image request, as sent.
+    QString lastImageTarget() const {
+        return _images.requests().isEmpty() ? QString()
+                                            : QString::fromUtf8(_images.requests().back().target);
+    }
 
     // The links checked so far, oldest first; each waits for answerCheck().
     QStringList checkedLinks() const { return _checkedLinks; }

@@ -53,6 +53,13 @@ TestCase {
         compare(Rig.imageRequests, before)
     }
 
+    function test_the_url_is_requested_as_written() {
+        const query = "?name=a%20b&next=%2Fx&v=1"
+        const logo = createTemporaryObject(logoComponent, this, {url: Rig.serveImage(8, 8) + query, size: 40})
+        tryVerify(() => findChild(logo, "image").status === Image.Ready, 5000)
+        compare(Rig.lastImageTarget, "/8x8.png" + query)
+    }
+
     // An answer that never ends is cut off at 1 MiB: the radio icon stays, the connection ends.
     function test_an_endless_image_is_cut_off() {
         const logo = createTemporaryObject(logoComponent, this, {url: Rig.serveEndlessImage(), size: 40})
@@ -60,6 +67,22 @@ TestCase {
         tryVerify(() => image.status === Image.Error, 3000)
         verify(placeholderShown(logo))
         tryVerify(() => Rig.imageConnections === 0, 3000)
+    }
+
+    // Scaled in its own format, a two-colour image came out as a dithered dot grid.
+    function test_a_palette_image_keeps_its_colours_when_scaled() {
+        const logo = createTemporaryObject(logoComponent, this, {url: Rig.servePaletteImage(400, 400), size: 96})
+        const image = findChild(logo, "image")
+        tryVerify(() => image.status === Image.Ready, 5000)
+        waitForRendering(logo)
+        const grab = grabImage(logo)
+        const red = Qt.rgba(200 / 255, 40 / 255, 40 / 255, 1)
+        for (let x = 4; x < 44; x += 3) {
+            for (let y = 20; y < 80; y += 7) {
+                verify(Qt.colorEqual(grab.pixel(x, y), red), `${x},${y}: ${grab.pixel(x, y)}`)
+                verify(Qt.colorEqual(grab.pixel(95 - x, y), "white"), `${95 - x},${y}: ${grab.pixel(95 - x, y)}`)
+            }
+        }
     }
 
     function test_a_wide_image_is_decoded_at_the_shown_width_and_letter_boxed() {
