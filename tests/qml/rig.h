@@ -55,7 +55,7 @@ public:
     // its name, "mp3" or "aac").
     Q_INVOKABLE void publishStats(const QVariantMap& fields);
     Q_INVOKABLE void ringAlarm(bool ringing);
-    // Lines the current source says, in order, for the event log.
+    // Song events of the current source, one per text and in order, for the event log.
     Q_INVOKABLE void sourceSays(const QStringList& lines);
 
     // An opaque PNG of that size on a local HTTP server ("http://127.0.0.1:PORT/WxH.png"), or
