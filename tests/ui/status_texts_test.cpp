@@ -58,6 +58,64 @@ TEST_F(StatusTextTest, FollowsTheSnapshotInBothLanguages) {
     }
 }
 
+// While an attempt fails the status says which failure it is, also after many of them.
+TEST_F(StatusTextTest, ConnectingSaysWhatTheLatestAttemptMet) {
+    struct Case {
+        Failure failure;
+        std::optional<EngineStats> stats;
+        const char* english;
+        const char* bosnian;
+    };
+    const Case cases[] = {
+        {{FailureKind::noInternet},
+         stats({.reconnects = 3}),
+         "Connecting… (no internet connection)",
+         "Spajanje… (nema internet veze)"},
+        {{FailureKind::nameNotFound},
+         std::nullopt,
+         "Connecting… (the server's name was not found)",
+         "Spajanje… (ime servera nije pronađeno)"},
+        {{FailureKind::refused},
+         stats({}),
+         "Connecting… (the server refused the connection)",
+         "Spajanje… (server je odbio vezu)"},
+        {{FailureKind::timedOut},
+         stats({}),
+         "Connecting… (no answer in time)",
+         "Spajanje… (nema odgovora na vrijeme)"},
+        {{FailureKind::tls},
+         stats({}),
+         "Connecting… (the secure connection failed)",
+         "Spajanje… (sigurna veza nije uspjela)"},
+        {{FailureKind::httpStatus, 503},
+         stats({}),
+         "Connecting… (HTTP error 503)",
+         "Spajanje… (HTTP greška 503)"},
+        {{FailureKind::notAudio},
+         stats({}),
+         "Connecting… (the station sends no MP3 or AAC)",
+         "Spajanje… (stanica ne šalje MP3 ni AAC)"},
+        {{FailureKind::broken},
+         stats({}),
+         "Connecting… (the connection failed)",
+         "Spajanje… (veza nije uspjela)"},
+        {{FailureKind::noInternet},
+         stats({.started = true, .direct = true}),
+         "Connecting… (no internet connection)",
+         "Spajanje… (nema internet veze)"},
+    };
+    for (const auto& [failure, snapshot, english, bosnian] : cases) {
+        SCOPED_TRACE(english);
+        useLanguage("en");
+        EXPECT_EQ(statusText(snapshot, true, failure), english);
+        useLanguage("bs");
+        EXPECT_EQ(statusText(snapshot, true, failure), bosnian);
+    }
+    const auto playing = stats({.reserveSeconds = 9, .connected = true, .started = true});
+    useLanguage("en");
+    EXPECT_EQ(statusText(playing, true, Failure{FailureKind::noInternet}), "Reserve 9 s");
+}
+
 TEST(SleepMinutes, AreTheWholeSecondsLeftRoundedUpToMinutesAndAtLeastOne) {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
     const std::pair<qint64, int> cases[] = {
@@ -91,9 +149,11 @@ TEST_F(PlayerStatusTest, AddsTheSleepTimerToTheSourceStatusWhilePlaying) {
     for (const auto& [what, isPlaying, showReserve, sleepUntil, english, bosnian] : cases) {
         SCOPED_TRACE(what);
         useLanguage("en");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), english);
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
+                  english);
         useLanguage("bs");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), bosnian);
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
+                  bosnian);
     }
 }
 
