@@ -342,36 +342,36 @@
         <translation>Alarm odgođen do %1</translation>
     </message>
     <message>
-        <source>no internet connection</source>
-        <translation>nema internet veze</translation>
-    </message>
-    <message>
-        <source>the server&apos;s name was not found</source>
-        <translation>ime servera nije pronađeno</translation>
-    </message>
-    <message>
-        <source>the server refused the connection</source>
-        <translation>server je odbio vezu</translation>
-    </message>
-    <message>
-        <source>no answer in time</source>
-        <translation>nema odgovora na vrijeme</translation>
-    </message>
-    <message>
-        <source>the secure connection failed</source>
-        <translation>sigurna veza nije uspjela</translation>
-    </message>
-    <message>
         <source>HTTP error %1</source>
         <translation>HTTP greška %1</translation>
     </message>
     <message>
-        <source>the station sends no MP3 or AAC</source>
-        <translation>stanica ne šalje MP3 ni AAC</translation>
+        <source>no internet</source>
+        <translation>nema interneta</translation>
     </message>
     <message>
-        <source>the connection failed</source>
-        <translation>veza nije uspjela</translation>
+        <source>unknown server</source>
+        <translation>nepoznat server</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>odbijeno</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>nema odgovora</translation>
+    </message>
+    <message>
+        <source>TLS error</source>
+        <translation>TLS greška</translation>
+    </message>
+    <message>
+        <source>not MP3 or AAC</source>
+        <translation>nije MP3 ni AAC</translation>
+    </message>
+    <message>
+        <source>connection broken</source>
+        <translation>veza prekinuta</translation>
     </message>
 </context>
 <context>

@@ -137,21 +137,21 @@ QString shownText(const LogEvent& event) {
 QString failureText(const Failure& failure) {
     switch (failure.kind) {
         case FailureKind::noInternet:
-            return QCoreApplication::translate("Events", "no internet connection");
+            return QCoreApplication::translate("Events", "no internet");
         case FailureKind::nameNotFound:
-            return QCoreApplication::translate("Events", "the server's name was not found");
+            return QCoreApplication::translate("Events", "unknown server");
         case FailureKind::refused:
-            return QCoreApplication::translate("Events", "the server refused the connection");
+            return QCoreApplication::translate("Events", "refused");
         case FailureKind::timedOut:
-            return QCoreApplication::translate("Events", "no answer in time");
+            return QCoreApplication::translate("Events", "no answer");
         case FailureKind::tls:
-            return QCoreApplication::translate("Events", "the secure connection failed");
+            return QCoreApplication::translate("Events", "TLS error");
         case FailureKind::httpStatus:
             return QCoreApplication::translate("Events", "HTTP error %1").arg(failure.httpStatus);
         case FailureKind::notAudio:
-            return QCoreApplication::translate("Events", "the station sends no MP3 or AAC");
+            return QCoreApplication::translate("Events", "not MP3 or AAC");
         case FailureKind::broken:
-            return QCoreApplication::translate("Events", "the connection failed");
+            return QCoreApplication::translate("Events", "connection broken");
     }
     return {};
 }

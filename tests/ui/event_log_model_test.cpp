@@ -45,8 +45,8 @@ TEST_F(EventLogModelTest, ShowsTheEventsInTheWindowsLanguageNewestFirst) {
     useLanguage("en");
     const QStringList english{
         "07:05:09  Reconnected (attempt 3, server 127.0.0.1)",
-        "07:05:09  Connection error: the server's name was not found",
-        "07:05:09  Connection error: the server refused the connection",
+        "07:05:09  Connection error: unknown server",
+        "07:05:09  Connection error: refused",
         "07:05:09  --- Alpha, reserve 30 s",
     };
     EXPECT_EQ(lines(model), english);
@@ -58,8 +58,8 @@ TEST_F(EventLogModelTest, ShowsTheEventsInTheWindowsLanguageNewestFirst) {
     EXPECT_EQ(changed.last()[1].toModelIndex().row(), 3);
     EXPECT_EQ(lines(model), (QStringList{
                                 "07:05:09  Ponovo spojeno (pokušaj 3, server 127.0.0.1)",
-                                "07:05:09  Greška veze: ime servera nije pronađeno",
-                                "07:05:09  Greška veze: server je odbio vezu",
+                                "07:05:09  Greška veze: nepoznat server",
+                                "07:05:09  Greška veze: odbijeno",
                                 "07:05:09  --- Alpha, rezerva 30 s",
                             }));
     // The console and the CLI keep the library's own words, in Bosnian.

@@ -85,9 +85,9 @@ TEST_F(PlayerViewTest, ConnectingSaysWhichFailureAndSoundsOnlyOnceAudioPlays) {
     ManualClock::drain();
     say(*lastSource(),
         {LogCode::connectionError, {"Host not found"}, Failure{FailureKind::nameNotFound}});
-    EXPECT_EQ(view->status(), "Connecting… (no internet connection)");
+    EXPECT_EQ(view->status(), "Connecting… (no internet)");
     useLanguage("bs");
-    EXPECT_EQ(view->status(), "Spajanje… (nema internet veze)");
+    EXPECT_EQ(view->status(), "Spajanje… (nema interneta)");
     useLanguage("en");
 
     connectivity.report({"wifi"});
