@@ -245,7 +245,7 @@ QCoro::Task<nlohmann::json> RadioBrowser::_fetch(std::shared_ptr<State> state, Q
             co_await withTimeout(state->clock, kBodyTimeout, discardRest(exchange));
         } catch (const std::exception&) {
         }
-        throw HttpError("HTTP " + std::to_string(status));
+        throw HttpError::status(status);
     }
     const QByteArray body = co_await withTimeout(state->clock, kBodyTimeout, readAnswer(exchange));
     co_return nlohmann::json::parse(body.constBegin(), body.constEnd());

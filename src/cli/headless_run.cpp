@@ -46,8 +46,8 @@ QCoro::Task<QStringList> runHeadless(HeadlessRun run,
     Application app = co_await playback.start(run.dataDir, std::move(player));
 
     RadioHandler& handler = *app.handler;
-    QObject::connect(&handler, &RadioHandler::logLinesChanged, [&handler] {
-        printJson({{"log", handler.logLines().last().toStdString()}});
+    QObject::connect(&handler, &RadioHandler::logged, [](const LogEntry& entry) {
+        printJson({{"log", entry.consoleLine().toStdString()}});
     });
     const auto report = playback.clock().every(std::chrono::seconds(1), [&handler] {
         printJson({{"stats", handler.stats() ? statsJson(*handler.stats()) : nullptr},

@@ -107,10 +107,14 @@ void RadioEngine::updatePlayer(std::chrono::milliseconds position) {
     _playerSeconds = static_cast<double>(position.count()) / 1000.0;
 }
 
-void RadioEngine::_say(const QString& text) {
-    writeDiagnostic("[engine] " + text);
+void RadioEngine::_say(LogEvent event) {
+    writeDiagnostic("[engine] " + consoleText(event));
     if (!_logOut.closed())
-        _logOut.publish(text);
+        _logOut.publish(std::move(event));
+}
+
+Failure RadioEngine::_failureOf(const std::exception& error) const {
+    return _networkUp ? failureOf(error) : Failure{FailureKind::noInternet};
 }
 
 }  // namespace orvanta

@@ -35,7 +35,7 @@ public:
     QCoro::Task<QUrl> start() override;
     QCoro::Task<> stop() override;
     Broadcast<EngineStats>& stats() override { return _statsOut; }
-    Broadcast<QString>& log() override { return _logOut; }
+    Broadcast<LogEvent>& log() override { return _logOut; }
     double reserve() const override;
     void updatePlayer(std::chrono::milliseconds position) override;
     bool endless() const override { return true; }
@@ -73,7 +73,10 @@ private:
     void _serve();
     void _guardAgainstRunningDry();
     void _publish();
-    void _say(const QString& text);
+    void _say(LogEvent event);
+    // The failure of an attempt as the listener is told it: without a network, every failure is
+    // the missing internet.
+    Failure _failureOf(const std::exception& error) const;
     double _floor() const;
     void _popOldest();
 
@@ -116,7 +119,7 @@ private:
     std::optional<QString> _stationName;
     Completer<QUrl> _ready;
     Broadcast<EngineStats> _statsOut;
-    Broadcast<QString> _logOut;
+    Broadcast<LogEvent> _logOut;
     int _publishCount = 0;
 };
 

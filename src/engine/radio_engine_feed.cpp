@@ -90,7 +90,7 @@ void RadioEngine::_checkReady() {
     while (!_queue.empty() && _queuedSeconds - _queue.front().duration() >= _floor())
         _popOldest();
     _started = true;
-    _say("Start s rezervom " + oneDecimal(_queuedSeconds) + " s");
+    _say({LogCode::startedWithReserve, {oneDecimal(_queuedSeconds)}});
     // The player picks its demuxer by the name at the end.
     const QString path = "/" + _token + "/stream." + (_codec == Codec::aac ? "aac" : "mp3");
     _server->onRequest(path.toLatin1(),
@@ -99,10 +99,10 @@ void RadioEngine::_checkReady() {
 }
 
 void RadioEngine::_onPlayerRequest(StreamRequest request) {
-    QString line = "Plejer se spojio";
     if (request.range)
-        line += " (" + QString::fromLatin1(*request.range) + ")";
-    _say(line);
+        _say({LogCode::playerConnectedRange, {QString::fromLatin1(*request.range)}});
+    else
+        _say({LogCode::playerConnected});
     // Only the newest player connection is fed.
     if (_response)
         closeQuietly(std::exchange(_response, nullptr));
@@ -157,7 +157,7 @@ void RadioEngine::dropExcess() {
         _popOldest();
     }
     if (dropped > reportedDrop)
-        _say("Preskočeno " + oneDecimal(dropped) + " s da kašnjenje ostane kao prije");
+        _say({LogCode::skippedExcess, {oneDecimal(dropped)}});
 }
 
 void RadioEngine::_publish() {

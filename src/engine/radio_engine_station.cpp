@@ -114,18 +114,18 @@ QCoro::Task<> RadioEngine::_connectLoop() {
                 co_return;
             noAudio = true;
             if (!std::exchange(saidNoAudio, true))
-                _say("Stanica ne šalje MP3 ni AAC");
-        } catch (const TimeoutError&) {
+                _say({LogCode::noAudio, {}, Failure{FailureKind::notAudio}});
+        } catch (const TimeoutError& error) {
             if (life.expired())
                 co_return;
             connectFailed = requesting;
-            _say("Nema podataka 5 s, ponovno spajanje");
+            _say({LogCode::noData, {}, _failureOf(error)});
         } catch (const std::exception& error) {
             if (life.expired())
                 co_return;
             connectFailed = requesting && isConnectFailure(error);
             if (_running)
-                _say("Greška veze: " + errorText(error));
+                _say({LogCode::connectionError, {errorText(error)}, _failureOf(error)});
         }
         if (life.expired())
             co_return;
@@ -177,7 +177,7 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
         co_return;
     requesting = false;
     if (response->status() != 200)
-        throw HttpError("HTTP " + std::to_string(response->status()));
+        throw HttpError::status(response->status());
     const HttpHeaders& headers = response->headers();
     if (!_stationName) {
         if (const auto name = headers.value("icy-name"))
@@ -202,12 +202,10 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
     _connectedAt = clock->now();
     _assembler.newConnection();
     const QString host = _pinned ? _pinned->toString() : _uri.host();
-    if (attempt > 0 || _reconnects > 0) {
-        _say(QString("Ponovo spojeno (pokušaj %1, server %2)")
-                 .arg(QString::number(attempt + 1), host));
-    } else {
-        _say("Spojeno na stanicu (server " + host + ")");
-    }
+    if (attempt > 0 || _reconnects > 0)
+        _say({LogCode::reconnected, {QString::number(attempt + 1), host}});
+    else
+        _say({LogCode::connected, {host}});
 
     while (true) {
         const Millis droughtLeft = drought.timeLeft(clock->now());
@@ -224,7 +222,7 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
             co_return;
         if (!chunk) {
             if (_running)
-                _say("Stanica je zatvorila vezu");
+                _say({LogCode::stationClosed});
             co_return;
         }
         if (!_running)
@@ -262,7 +260,7 @@ QCoro::Task<> RadioEngine::_pinServer() {
     if (life.expired())
         co_return;
     if (addresses.isEmpty())
-        throw NetworkError("No address for " + host.toStdString());
+        throw NetworkError("No address for " + host.toStdString(), FailureKind::nameNotFound);
     // Among several addresses some may not be reachable at all (an IPv6 route that is down is
     // common): the first to accept a connection wins, else the first in random order.
     const QList<QHostAddress> candidates = _inRandomOrder(addresses);
@@ -301,7 +299,7 @@ QCoro::Task<> RadioEngine::_switchServerIfDown() {
     } catch (const std::exception&) {
         if (life.expired())
             co_return;
-        _say("Internet ne radi, ostajem na serveru " + pinned);
+        _say({LogCode::lookupFailed, {pinned}});
         co_return;
     }
     if (life.expired())
@@ -320,10 +318,10 @@ QCoro::Task<> RadioEngine::_switchServerIfDown() {
     if (life.expired() || !_running)
         co_return;
     if (!winner) {
-        _say("Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru " + pinned);
+        _say({LogCode::noOtherServer, {pinned}});
         co_return;
     }
-    _say("Server " + pinned + " ne odgovara, a " + winner->toString() + " radi: prelazim");
+    _say({LogCode::switchedServer, {pinned, winner->toString()}});
     _pinned = winner;
 }
 
@@ -345,7 +343,7 @@ void RadioEngine::_wake() {
 void RadioEngine::_onNetworkChange(const QStringList& kinds) {
     _networkUp =
         std::any_of(kinds.begin(), kinds.end(), [](const QString& kind) { return kind != "none"; });
-    _say("Mreža promijenjena: " + kinds.join(", "));
+    _say({LogCode::networkChanged, {kinds.join(", ")}});
     if (_networkUp)
         _reconnectNow();
 }
@@ -358,21 +356,21 @@ void RadioEngine::_onTitle(const QString& title) {
         return;
     _title = next;
     if (_title)
-        _say("Pjesma: " + *_title);
+        _say({LogCode::song, {*_title}});
 }
 
 void RadioEngine::_onJoin(const JoinResult& result) {
     if (!result.lossless) {
         ++_gapJoins;
-        _say("Spojeno s prekidom: dio programa preskočen");
+        _say({LogCode::joinedWithGap});
         return;
     }
     ++_losslessJoins;
-    QString text = "Spojeno bez gubitka (ponovljeno " +
-                   QString::number(result.repeatedSeconds, 'f', 1) + " s izbačeno";
+    const QString repeated = QString::number(result.repeatedSeconds, 'f', 1);
     if (result.damagedFrames >= 1)
-        text += QString(", %1 oštećenih okvira").arg(result.damagedFrames);
-    _say(text + ")");
+        _say({LogCode::joinedLosslessDamaged, {repeated, QString::number(result.damagedFrames)}});
+    else
+        _say({LogCode::joinedLossless, {repeated}});
 }
 
 }  // namespace orvanta

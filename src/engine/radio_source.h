@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/engine_stats.h"
+#include "engine/log_event.h"
 #include "platform/broadcast.h"
 #include "platform/completer.h"
 
@@ -34,8 +35,9 @@ public:
     virtual QCoro::Task<> stop() = 0;
 
     virtual Broadcast<EngineStats>& stats() = 0;
-    // Bare log texts; each is also written to standard output with the prefix "[engine] ".
-    virtual Broadcast<QString>& log() = 0;
+    // The events of the source; each is also written to standard output in its console text,
+    // with the prefix "[engine] ".
+    virtual Broadcast<LogEvent>& log() = 0;
 
     // Seconds of audio ahead of the listener.
     virtual double reserve() const = 0;
@@ -66,8 +68,8 @@ public:
     virtual const QUrl& url() const = 0;
     // The player was ready and playing at the last report.
     virtual bool isPlaying() const = 0;
-    // Writes "[engine] " + text to the console and, until stopped, publishes it on log().
-    virtual void say(const QString& text) = 0;
+    // Writes "[engine] " + its console text and, until stopped, publishes the event on log().
+    virtual void say(const LogEvent& event) = 0;
     // The supervision's report: whether the player is ready and playing.
     virtual void playerState(bool readyAndPlaying) = 0;
     // A reload pass begins: the station counts as not connected, and the pass is counted.

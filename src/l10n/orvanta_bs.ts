@@ -183,6 +183,213 @@
     </message>
 </context>
 <context>
+    <name>Events</name>
+    <message>
+        <source>Connected to the station (server %1)</source>
+        <translation>Spojeno na stanicu (server %1)</translation>
+    </message>
+    <message>
+        <source>Reconnected (attempt %1, server %2)</source>
+        <translation>Ponovo spojeno (pokušaj %1, server %2)</translation>
+    </message>
+    <message>
+        <source>The station closed the connection</source>
+        <translation>Stanica je zatvorila vezu</translation>
+    </message>
+    <message>
+        <source>No data for 5 s, reconnecting</source>
+        <translation>Nema podataka 5 s, ponovno spajanje</translation>
+    </message>
+    <message>
+        <source>Connection error: %1</source>
+        <translation>Greška veze: %1</translation>
+    </message>
+    <message>
+        <source>The station sends neither MP3 nor AAC</source>
+        <translation>Stanica ne šalje MP3 ni AAC</translation>
+    </message>
+    <message>
+        <source>The internet is down, staying on server %1</source>
+        <translation>Internet ne radi, ostajem na serveru %1</translation>
+    </message>
+    <message>
+        <source>The other servers do not answer either: the internet is down, staying on server %1</source>
+        <translation>Ni drugi serveri ne odgovaraju: internet ne radi, ostajem na serveru %1</translation>
+    </message>
+    <message>
+        <source>Server %1 does not answer and %2 does: switching</source>
+        <translation>Server %1 ne odgovara, a %2 radi: prelazim</translation>
+    </message>
+    <message>
+        <source>Network changed: %1</source>
+        <translation>Mreža promijenjena: %1</translation>
+    </message>
+    <message>
+        <source>Song: %1</source>
+        <translation>Pjesma: %1</translation>
+    </message>
+    <message>
+        <source>Joined with a gap: part of the programme skipped</source>
+        <translation>Spojeno s prekidom: dio programa preskočen</translation>
+    </message>
+    <message>
+        <source>Joined without loss (%1 s repeated, dropped)</source>
+        <translation>Spojeno bez gubitka (ponovljeno %1 s izbačeno)</translation>
+    </message>
+    <message>
+        <source>Joined without loss (%1 s repeated, dropped; %2 damaged frames)</source>
+        <translation>Spojeno bez gubitka (ponovljeno %1 s izbačeno, %2 oštećenih okvira)</translation>
+    </message>
+    <message>
+        <source>Started with a reserve of %1 s</source>
+        <translation>Start s rezervom %1 s</translation>
+    </message>
+    <message>
+        <source>The player connected</source>
+        <translation>Plejer se spojio</translation>
+    </message>
+    <message>
+        <source>The player connected (%1)</source>
+        <translation>Plejer se spojio (%1)</translation>
+    </message>
+    <message>
+        <source>Skipped %1 s so that the delay stays as before</source>
+        <translation>Preskočeno %1 s da kašnjenje ostane kao prije</translation>
+    </message>
+    <message>
+        <source>HLS: the player loads the station directly</source>
+        <translation>HLS: plejer učitava stanicu direktno</translation>
+    </message>
+    <message>
+        <source>HLS: playing</source>
+        <translation>HLS: svira</translation>
+    </message>
+    <message>
+        <source>HLS: playing again</source>
+        <translation>HLS: ponovo svira</translation>
+    </message>
+    <message>
+        <source>HLS: cannot load (%1)</source>
+        <translation>HLS: ne mogu učitati (%1)</translation>
+    </message>
+    <message>
+        <source>HLS: no data for 20 s, reloading</source>
+        <translation>HLS: nema podataka 20 s, učitavam ponovo</translation>
+    </message>
+    <message>
+        <source>HLS: player error (%1), reloading</source>
+        <translation>HLS: greška plejera (%1), učitavam ponovo</translation>
+    </message>
+    <message>
+        <source>HLS: reloading failed (%1)</source>
+        <translation>HLS: ponovno učitavanje nije uspjelo (%1)</translation>
+    </message>
+    <message>
+        <source>HLS: the network is back, loading now</source>
+        <translation>HLS: mreža je tu, učitavam odmah</translation>
+    </message>
+    <message>
+        <source>--- %1, reserve %2 s</source>
+        <translation>--- %1, rezerva %2 s</translation>
+    </message>
+    <message>
+        <source>Cannot play: %1</source>
+        <translation>Ne mogu pustiti: %1</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Zaustavljeno</translation>
+    </message>
+    <message>
+        <source>2% slower while the reserve fills</source>
+        <translation>Sporije 2% dok se rezerva puni</translation>
+    </message>
+    <message>
+        <source>Reserve full, normal speed</source>
+        <translation>Rezerva puna, normalna brzina</translation>
+    </message>
+    <message>
+        <source>Player error: %1, reconnecting</source>
+        <translation>Greška plejera: %1, spajam ponovo</translation>
+    </message>
+    <message>
+        <source>The player cannot reconnect: %1</source>
+        <translation>Plejer se ne može ponovo spojiti: %1</translation>
+    </message>
+    <message>
+        <source>Headphones unplugged: stopping</source>
+        <translation>Slušalice odspojene: zaustavljam</translation>
+    </message>
+    <message>
+        <source>Interruption (a call or another app): pausing</source>
+        <translation>Prekid (poziv ili druga aplikacija): pauza</translation>
+    </message>
+    <message>
+        <source>Interruption over: resuming</source>
+        <translation>Prekid gotov: nastavljam</translation>
+    </message>
+    <message>
+        <source>Another app took over the sound: stopping</source>
+        <translation>Druga aplikacija je preuzela zvuk: zaustavljam</translation>
+    </message>
+    <message>
+        <source>Sleep timer: %1 min</source>
+        <translation>Tajmer za spavanje: %1 min</translation>
+    </message>
+    <message>
+        <source>Sleep timer: stopping</source>
+        <translation>Tajmer za spavanje: gasim</translation>
+    </message>
+    <message>
+        <source>The alarm rings</source>
+        <translation>Alarm zvoni</translation>
+    </message>
+    <message>
+        <source>Alarm: no answer for 30 min, stopping</source>
+        <translation>Alarm: 30 min bez odgovora, gasim</translation>
+    </message>
+    <message>
+        <source>Alarm: the station does not answer, the fallback tone rings</source>
+        <translation>Alarm: stanica ne odgovara, zvoni rezervni zvuk</translation>
+    </message>
+    <message>
+        <source>Alarm snoozed until %1</source>
+        <translation>Alarm odgođen do %1</translation>
+    </message>
+    <message>
+        <source>HTTP error %1</source>
+        <translation>HTTP greška %1</translation>
+    </message>
+    <message>
+        <source>no internet</source>
+        <translation>nema interneta</translation>
+    </message>
+    <message>
+        <source>unknown server</source>
+        <translation>nepoznat server</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>odbijeno</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>nema odgovora</translation>
+    </message>
+    <message>
+        <source>TLS error</source>
+        <translation>TLS greška</translation>
+    </message>
+    <message>
+        <source>not MP3 or AAC</source>
+        <translation>nije MP3 ni AAC</translation>
+    </message>
+    <message>
+        <source>connection broken</source>
+        <translation>veza prekinuta</translation>
+    </message>
+</context>
+<context>
     <name>NowPlayingPanel</name>
     <message>
         <source>Events</source>
@@ -362,6 +569,30 @@
     <message>
         <source>Alarm</source>
         <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>There is no internet connection. Check it and try again.</source>
+        <translation>Nema internet veze. Provjeri je i pokušaj ponovo.</translation>
+    </message>
+    <message>
+        <source>The server of this link was not found. Check the link and the internet connection.</source>
+        <translation>Server ovog linka nije pronađen. Provjeri link i internet vezu.</translation>
+    </message>
+    <message>
+        <source>The server refuses the connection. Check the link and its port.</source>
+        <translation>Server odbija vezu. Provjeri link i port u njemu.</translation>
+    </message>
+    <message>
+        <source>The secure connection to the station failed. Check the link.</source>
+        <translation>Sigurna veza sa stanicom nije uspjela. Provjeri link.</translation>
+    </message>
+    <message>
+        <source>The server answers with error %1 instead of a stream. Check the link.</source>
+        <translation>Server umjesto streama odgovara greškom %1. Provjeri link.</translation>
+    </message>
+    <message>
+        <source>Connecting… (%1)</source>
+        <translation>Spajanje… (%1)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "platform/curl_transfer.h"
 
 #include <QTimer>
+#include <cerrno>
 
 #include "platform/curl_multi.h"
 #include "platform/errors.h"
@@ -11,9 +12,32 @@ namespace {
 
 constexpr const char* icyStatusLine = "ICY 200 OK";
 
-std::exception_ptr curlError(CURLcode code, const char* detail) {
+// A failed connect by the system's reason: curl says "Couldn't connect" for all of them.
+FailureKind connectFailure(long osErrno) {
+    switch (osErrno) {
+        case ECONNREFUSED:
+            return FailureKind::refused;
+        case ENETUNREACH:
+        case ENETDOWN:
+        case EHOSTUNREACH:
+            return FailureKind::noInternet;
+        case ETIMEDOUT:
+            return FailureKind::timedOut;
+        default:
+            return FailureKind::broken;
+    }
+}
+
+std::exception_ptr curlError(CURLcode code, const char* detail, long osErrno) {
     const std::string text = detail && *detail ? detail : curl_easy_strerror(code);
     switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return std::make_exception_ptr(NetworkError(text, FailureKind::nameNotFound));
+        case CURLE_COULDNT_CONNECT:
+            return std::make_exception_ptr(NetworkError(text, connectFailure(osErrno)));
+        case CURLE_OPERATION_TIMEDOUT:
+            return std::make_exception_ptr(NetworkError(text, FailureKind::timedOut));
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -107,7 +131,9 @@ void CurlTransfer::startHeadLimit(std::chrono::milliseconds limit) {
 }
 
 void CurlTransfer::finish(CURLcode result, const char* detail) {
-    fail(result == CURLE_OK ? nullptr : curlError(result, detail ? detail : _errorText));
+    long osErrno = 0;
+    curl_easy_getinfo(_easy, CURLINFO_OS_ERRNO, &osErrno);
+    fail(result == CURLE_OK ? nullptr : curlError(result, detail ? detail : _errorText, osErrno));
 }
 
 void CurlTransfer::fail(std::exception_ptr error) {

@@ -27,7 +27,7 @@ public:
     QCoro::Task<QUrl> start() override;
     QCoro::Task<> stop() override;
     Broadcast<EngineStats>& stats() override { return _stats; }
-    Broadcast<QString>& log() override { return _log; }
+    Broadcast<LogEvent>& log() override { return _log; }
     double reserve() const override;
     void updatePlayer(std::chrono::milliseconds) override {}
     bool endless() const override { return true; }
@@ -45,7 +45,7 @@ private:
     qint64 _sentBytes = 0;
     bool _stopped = false;
     Broadcast<EngineStats> _stats;
-    Broadcast<QString> _log;
+    Broadcast<LogEvent> _log;
 };
 
 }  // namespace orvanta

@@ -8,7 +8,7 @@ DirectStream::DirectStream(Clock& clock, QUrl url) : _clock(clock), _url(std::mo
 
 QCoro::Task<QUrl> DirectStream::start() {
     _publishTimer = _clock.every(Millis(500), [this] { _publish(); });
-    say(QStringLiteral("HLS: plejer učitava stanicu direktno"));
+    say({LogCode::hlsDirect});
     // A copy: QCoro's return_value moves from any non-const lvalue it is given.
     co_return QUrl(_url);
 }
@@ -20,14 +20,14 @@ QCoro::Task<> DirectStream::stop() {
     co_return;
 }
 
-void DirectStream::say(const QString& text) {
-    writeDiagnostic(QStringLiteral("[engine] ") + text);
-    _log.publish(text);
+void DirectStream::say(const LogEvent& event) {
+    writeDiagnostic(QStringLiteral("[engine] ") + consoleText(event));
+    _log.publish(event);
 }
 
 void DirectStream::playerState(bool readyAndPlaying) {
     if (readyAndPlaying && !_playing) {
-        say(_playedOnce ? QStringLiteral("HLS: ponovo svira") : QStringLiteral("HLS: svira"));
+        say({_playedOnce ? LogCode::hlsPlayingAgain : LogCode::hlsPlaying});
         _playedOnce = true;
     }
     _playing = readyAndPlaying;

@@ -19,7 +19,7 @@ public:
     QCoro::Task<QUrl> start() override;
     QCoro::Task<> stop() override;
     Broadcast<EngineStats>& stats() override { return _stats; }
-    Broadcast<QString>& log() override { return _log; }
+    Broadcast<LogEvent>& log() override { return _log; }
     double reserve() const override { return 0; }
     void updatePlayer(std::chrono::milliseconds) override {}
     // The player's end of a live playlist is a stall, which the reload loop handles.
@@ -29,7 +29,7 @@ public:
 
     const QUrl& url() const override { return _url; }
     bool isPlaying() const override { return _playing; }
-    void say(const QString& text) override;
+    void say(const LogEvent& event) override;
     void playerState(bool readyAndPlaying) override;
     void beginReloadPass() override;
     ReloadLoop& reloadLoop() override { return _reloadLoop; }
@@ -45,7 +45,7 @@ private:
     ReloadLoop _reloadLoop;
     std::unique_ptr<Timer> _publishTimer;
     Broadcast<EngineStats> _stats;
-    Broadcast<QString> _log;
+    Broadcast<LogEvent> _log;
 };
 
 }  // namespace orvanta

@@ -90,9 +90,7 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
 
     _publishNowPlaying(NowPlayingItem::forStation(station));
     _reserveTarget = _settings.reserveTarget();
-    // One pass, so that a "%2" in the name stays as it is.
-    _addLog(QStringLiteral("--- %1, rezerva %2 s")
-                .arg(station.name(), QString::number(qRound(_reserveTarget))));
+    _addLog({LogCode::stationStart, {station.name(), QString::number(qRound(_reserveTarget))}});
     const QUrl url(station.url());
     std::shared_ptr<RadioSource> source;
     if (station.hls())
@@ -112,13 +110,13 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
         if (self)
             self->_onStats(stats);
     });
-    _logSubscription = source->log().subscribe([self](const QString& line) {
+    _logSubscription = source->log().subscribe([self](const LogEvent& event) {
         if (self)
-            self->_addLog(line, false);
+            self->_addLog(event, false);
     });
     _broadcast(true);
 
-    std::optional<QString> failure;
+    std::optional<LogEvent> failure;  // the error's text and kind, its code still open
     try {
         const QUrl playerUrl = co_await source->start();
         if (!self || _source != source)
@@ -134,16 +132,17 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
             co_return;
         _broadcast();
     } catch (const std::exception& error) {
-        failure = errorText(error);
+        failure = LogEvent{LogCode::cannotPlay, {errorText(error)}, failureOf(error)};
     }
     if (!failure || !self || _source != source)
         co_return;
     if (auto* playlist = source->playlist()) {
-        playlist->say(QStringLiteral("HLS: ne mogu učitati (%1)").arg(*failure));
+        failure->code = LogCode::hlsLoadFailed;
+        playlist->say(*failure);
         _reloadDirect(source);
         co_return;
     }
-    _addLog(QStringLiteral("Ne mogu pustiti: ") + *failure);
+    _addLog(*failure);
     co_await _shutdown();
 }
 
@@ -162,7 +161,7 @@ QCoro::Task<> RadioHandler::stop() {
     ++_generation;
     _starting = false;
     _interrupted = false;
-    _addLog(QStringLiteral("Zaustavljeno"));
+    _addLog({LogCode::stopped});
     cancelSleepTimer();
     _endAlarm();
     co_await _shutdown();
@@ -298,15 +297,52 @@ void RadioHandler::_onStationsChanged() {
         _publishNowPlaying(_nowPlaying->withTitle(fresh->name()));
 }
 
-void RadioHandler::_addLog(const QString& text, bool echo) {
+QStringList RadioHandler::logLines() const {
+    QStringList lines;
+    lines.reserve(_log.size());
+    for (const LogEntry& entry : _log)
+        lines << entry.consoleLine();
+    return lines;
+}
+
+void RadioHandler::_addLog(LogEvent event, bool echo) {
     if (echo)
-        writeDiagnostic(QStringLiteral("[radio] ") + text);
-    QStringList lines = _logLines;
-    lines << _clock.localTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + text;
-    if (lines.size() > maxLogLines)
-        lines = lines.mid(lines.size() - maxLogLines);
-    _logLines = std::move(lines);
+        writeDiagnostic(QStringLiteral("[radio] ") + consoleText(event));
+    _followFailure(event);
+    _log.append({_clock.localTime().toString(QStringLiteral("HH:mm:ss")), std::move(event)});
+    if (_log.size() > maxLogLines)
+        _log.removeFirst();
+    emit logged(_log.last());
     emit logLinesChanged();
+}
+
+void RadioHandler::_followFailure(const LogEvent& event) {
+    std::optional<Failure> failure = _failure;
+    if (event.failure) {
+        failure = _offline() ? Failure{FailureKind::noInternet} : *event.failure;
+    } else {
+        switch (event.code) {
+            case LogCode::connected:
+            case LogCode::reconnected:
+            case LogCode::hlsPlaying:
+            case LogCode::hlsPlayingAgain:
+            case LogCode::stationStart:
+            case LogCode::stopped:
+                failure.reset();
+                break;
+            default:
+                break;
+        }
+    }
+    if (failure == _failure)
+        return;
+    _failure = failure;
+    emit failureChanged();
+}
+
+bool RadioHandler::_offline() const {
+    return _connectivity && std::none_of(_connectivity->begin(), _connectivity->end(),
+                                         [](const QString& kind) { return kind != "none"; });
 }
 
 PlaylistSource* RadioHandler::_playlist() const {

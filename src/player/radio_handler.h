@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/engine_stats.h"
+#include "engine/log_event.h"
 #include "platform/audio_session.h"
 #include "platform/clock.h"
 #include "platform/completer.h"
@@ -68,7 +69,14 @@ public:
     bool playing() const { return _playing; }
     const std::optional<EngineStats>& stats() const { return _stats; }
     double speed() const { return _speed; }
-    const QStringList& logLines() const { return _logLines; }
+    // The event log in its console text, oldest line first.
+    QStringList logLines() const;
+    // The event log, oldest entry first, at most maxLogLines.
+    const QList<LogEntry>& log() const { return _log; }
+    // Why the current source has not connected yet, or lost its connection: the failure of its
+    // latest attempt, kept until a connection succeeds, the next start or a stop. Without a
+    // network it is the missing internet, whatever the attempt met.
+    const std::optional<Failure>& failure() const { return _failure; }
     const std::optional<QDateTime>& sleepUntil() const { return _sleepUntil; }
     bool alarmRinging() const { return _alarmRinging; }
     bool alarmFallback() const { return _alarmFallback; }
@@ -111,6 +119,9 @@ signals:
     void statsChanged();
     void speedChanged();
     void logLinesChanged();
+    // One entry was added to the log (the oldest may have gone), before logLinesChanged.
+    void logged(const orvanta::LogEntry& entry);
+    void failureChanged();
     void sleepUntilChanged();
     void alarmRingingChanged();
     void alarmFallbackChanged();
@@ -133,7 +144,10 @@ private:
     void _broadcast(bool loading = false);
     void _onStats(const EngineStats& stats);
     void _onStationsChanged();
-    void _addLog(const QString& text, bool echo = true);
+    void _addLog(LogEvent event, bool echo = true);
+    // Keeps `failure` up to date with an event of the active source or of the handler.
+    void _followFailure(const LogEvent& event);
+    bool _offline() const;
 
     // Supervision and HLS recovery (radio_handler_supervision.cpp).
     void _onPlaybackEvent(const PlaybackEvent& event);
@@ -180,7 +194,8 @@ private:
     bool _playing = false;
     std::optional<EngineStats> _stats;
     double _speed = 1.0;
-    QStringList _logLines;
+    QList<LogEntry> _log;
+    std::optional<Failure> _failure;
     std::optional<QDateTime> _sleepUntil;
     bool _alarmRinging = false;
     bool _alarmFallback = false;

@@ -44,7 +44,7 @@ void RadioHandler::_listenToAudioSession() {
     _subscriptions.push_back(session.becomingNoisy().subscribe([this](const std::monostate&) {
         if (!_source && !_starting)
             return;
-        _addLog(QStringLiteral("Slušalice odspojene: zaustavljam"));
+        _addLog({LogCode::headphonesUnplugged});
         detach(stop());
     }));
     _subscriptions.push_back(session.interruptions().subscribe(
@@ -55,14 +55,14 @@ void RadioHandler::_onInterruption(const InterruptionEvent& event) {
     if (!_source && !_starting)
         return;
     if (event.begin && event.kind == InterruptionKind::pause) {
-        _addLog(QStringLiteral("Prekid (poziv ili druga aplikacija): pauza"));
+        _addLog({LogCode::interruptionPause});
         _interrupted = true;
         _player->pause();
     } else if (!event.begin && event.kind == InterruptionKind::pause) {
         if (!_interrupted)
             return;
         _interrupted = false;
-        _addLog(QStringLiteral("Prekid gotov: nastavljam"));
+        _addLog({LogCode::interruptionEnd});
         if (_source && !_source->playlist()) {
             // The engine kept receiving during the pause: trim back to the target delay.
             _source->dropExcess();
@@ -71,7 +71,7 @@ void RadioHandler::_onInterruption(const InterruptionEvent& event) {
             detach(_player->play());
         }
     } else if (event.begin && event.kind == InterruptionKind::unknown) {
-        _addLog(QStringLiteral("Druga aplikacija je preuzela zvuk: zaustavljam"));
+        _addLog({LogCode::audioTaken});
         detach(stop());
     }
 }

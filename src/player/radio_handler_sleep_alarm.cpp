@@ -24,7 +24,7 @@ void RadioHandler::startSleepTimer(std::chrono::milliseconds duration) {
     _sleepTicker.reset();
     _setSleepUntil(_clock.localTime().addMSecs(duration.count()));
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
-    _addLog(QStringLiteral("Tajmer za spavanje: %1 min").arg(minutes));
+    _addLog({LogCode::sleepTimerSet, {QString::number(minutes)}});
     _sleepTicker = _clock.every(sleepTickPeriod, [this] { _sleepTick(); });
     _player->setVolume(1.0);  // undo the fade of an earlier timer
 }
@@ -38,7 +38,7 @@ void RadioHandler::_sleepTick() {
         return;
     const qint64 remaining = _clock.localTime().msecsTo(*_sleepUntil);
     if (remaining <= 0) {
-        _addLog(QStringLiteral("Tajmer za spavanje: gasim"));
+        _addLog({LogCode::sleepTimerEnds});
         detach(stop());  // stop() cancels the timer first
     } else if (remaining < fadeMs) {
         _player->setVolume(double(remaining) / fadeMs);
@@ -58,12 +58,12 @@ void RadioHandler::alarmRings(bool fallback) {
         return;
     _alarmRinging = true;
     emit alarmRingingChanged();
-    _addLog(QStringLiteral("Alarm zvoni"));
+    _addLog({LogCode::alarmRings});
     _alarmSince = _clock.now();
     _player->setVolume(alarmStartVolume);
     _alarmTimers.rise = _clock.every(alarmRisePeriod, [this] { _riseAlarmVolume(); });
     _alarmTimers.giveUp = _clock.after(alarmGiveUpAfter, [this] {
-        _addLog(QStringLiteral("Alarm: 30 min bez odgovora, gasim"));
+        _addLog({LogCode::alarmGivesUp});
         detach(stop());  // stop() ends the alarm, which cancels this timer
     });
     const auto station = _alarmTarget();
@@ -104,7 +104,7 @@ bool RadioHandler::_stationPlays() const {
 void RadioHandler::_ringTone() {
     _alarmTimers.fallback.reset();
     _setAlarmFallback(true);
-    _addLog(QStringLiteral("Alarm: stanica ne odgovara, zvoni rezervni zvuk"));
+    _addLog({LogCode::alarmFallback});
     detach(_playTone());
 }
 
@@ -125,7 +125,7 @@ void RadioHandler::_setAlarmFallback(bool fallback) {
 
 QCoro::Task<> RadioHandler::snoozeAlarm() {
     const QDateTime until = _clock.localTime().addSecs(snoozeSeconds);
-    _addLog(QStringLiteral("Alarm odgođen do ") + until.toString(QStringLiteral("HH:mm")));
+    _addLog({LogCode::alarmSnoozed, {until.toString(QStringLiteral("HH:mm"))}});
     QPointer self(this);
     co_await stop();  // ends the ringing alarm, which sends "alarmDone" first
     if (!self)

@@ -74,7 +74,7 @@ void RadioHandler::_watchDirect(const std::shared_ptr<RadioSource>& source,
     if (now - *_notReadySince <= stallLimit)
         return;
     _notReadySince.reset();
-    playlist.say(QStringLiteral("HLS: nema podataka 20 s, učitavam ponovo"));
+    playlist.say({LogCode::hlsStalled, {}, Failure{FailureKind::timedOut}});
     if (source == _source)
         _reloadDirect(source);
 }
@@ -93,20 +93,19 @@ void RadioHandler::_steerRefill(RadioSource& source) {
         return;
     detach(_player->setSpeed(wanted));
     _setSpeed(wanted);
-    _addLog(wanted < normalSpeed ? QStringLiteral("Sporije 2% dok se rezerva puni")
-                                 : QStringLiteral("Rezerva puna, normalna brzina"));
+    _addLog({wanted < normalSpeed ? LogCode::slowerRefill : LogCode::refillDone});
 }
 
 void RadioHandler::_onPlayerError(const QString& error) {
     if (auto* playlist = _playlist()) {
         if (playlist->reloadLoop().running || _interrupted)
             return;
-        playlist->say(QStringLiteral("HLS: greška plejera (%1), učitavam ponovo").arg(error));
+        playlist->say({LogCode::hlsPlayerError, {error}, Failure{}});
         _reloadDirect(_source);
     } else if (_source) {
         if (_interrupted)
             return;
-        _addLog(QStringLiteral("Greška plejera: %1, spajam ponovo").arg(error));
+        _addLog({LogCode::playerError, {error}});
         _reconnectPlayer(_source);
     }
 }
@@ -123,7 +122,7 @@ QCoro::Task<> RadioHandler::_reconnectPlayer(std::shared_ptr<RadioSource> engine
     }
     // No retry from here: the next player error starts the next attempt.
     if (self && failure && _source == engine)
-        _addLog(QStringLiteral("Plejer se ne može ponovo spojiti: ") + *failure);
+        _addLog({LogCode::playerReconnectFailed, {*failure}});
 }
 
 QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
@@ -148,17 +147,18 @@ QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
         loop.wake.reset();
         if (_source != source)
             break;
-        std::optional<QString> failure;
+        std::optional<LogEvent> failure;
         try {
             co_await _load(source, url);
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = LogEvent{
+                LogCode::hlsReloadFailed, {QString::fromUtf8(error.what())}, failureOf(error)};
         }
         if (!self)
             co_return;
         if (!failure)
             break;  // told to play; playerState() announces it
-        playlist.say(QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)").arg(*failure));
+        playlist.say(*failure);
     }
     loop.running = false;
 }
@@ -181,7 +181,7 @@ void RadioHandler::_onConnectivity(const QStringList& kinds) {
     auto* playlist = _playlist();
     if (!online || !playlist || playlist->isPlaying())
         return;
-    playlist->say(QStringLiteral("HLS: mreža je tu, učitavam odmah"));
+    playlist->say({LogCode::hlsNetworkBack});
     _wakeReload();
     _reloadDirect(_source);
 }

@@ -31,11 +31,15 @@ QString linkProblemName(LinkProblem problem) {
 }
 
 LinkCheck LinkCheck::success(QString url, std::optional<QString> name, bool hls) {
-    return LinkCheck{std::move(url), std::move(name), hls, std::nullopt};
+    return LinkCheck{std::move(url), std::move(name), hls, std::nullopt, std::nullopt};
 }
 
 LinkCheck LinkCheck::failure(LinkProblem problem) {
-    return LinkCheck{std::nullopt, std::nullopt, false, problem};
+    return LinkCheck{std::nullopt, std::nullopt, false, problem, std::nullopt};
+}
+
+LinkCheck LinkCheck::unreachable(Failure cause) {
+    return LinkCheck{std::nullopt, std::nullopt, false, LinkProblem::unreachable, cause};
 }
 
 std::optional<QUrl> normalizeLink(const QString& text) {
@@ -84,7 +88,7 @@ QCoro::Task<LinkCheck> checkLink(QString text, LinkCheckContext context) {
     } catch (const TimeoutError&) {
         clients->closeAll();
     }
-    co_return LinkCheck::failure(LinkProblem::unreachable);
+    co_return LinkCheck::unreachable({FailureKind::timedOut});
 }
 
 namespace {
@@ -148,7 +152,7 @@ QCoro::Task<LinkCheck> probeLink(QUrl url, int depth, LinkCheckContext context) 
         co_await withTimeout(context.clock, kHeadTimeout, requestHead(probe, probeRequest(url)));
     const HttpResponse& response = *probe->response;
     if (response.status() != 200)
-        co_return LinkCheck::failure(LinkProblem::unreachable);
+        co_return LinkCheck::unreachable({FailureKind::httpStatus, response.status()});
 
     const QString contentType = mimeType(response.headers().value("content-type"));
     const QString path = url.path().toLower();
@@ -187,11 +191,15 @@ QCoro::Task<LinkCheck> probeLink(QUrl url, int depth, LinkCheckContext context) 
 }  // namespace
 
 QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context) {
+    Failure cause;
     try {
         co_return co_await probeLink(std::move(url), depth, context);
-    } catch (const NetworkError&) {
-    } catch (const HttpError&) {
-    } catch (const TimeoutError&) {
+    } catch (const NetworkError& error) {
+        cause = failureOf(error);
+    } catch (const HttpError& error) {
+        cause = failureOf(error);
+    } catch (const TimeoutError& error) {
+        cause = failureOf(error);
     } catch (const std::exception& error) {
         // Anything else is a fault here, not in the link; the caller still gets a result.
         writeDiagnostic(QStringLiteral("[stations] provjera linka nije uspjela: ") +
@@ -199,7 +207,7 @@ QCoro::Task<LinkCheck> _check(QUrl url, int depth, LinkCheckContext context) {
     } catch (...) {
         writeDiagnostic(QStringLiteral("[stations] provjera linka nije uspjela: nepoznata greška"));
     }
-    co_return LinkCheck::failure(LinkProblem::unreachable);
+    co_return LinkCheck::unreachable(cause);
 }
 
 QCoro::Task<QByteArray> _readUpTo(std::shared_ptr<HttpResponse> response, qsizetype limit,

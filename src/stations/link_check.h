@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/http_client.h"
 
 namespace orvanta {
@@ -20,15 +21,17 @@ enum class LinkProblem { invalid, unreachable, webPage, unsupported, emptyPlayli
 QString linkProblemName(LinkProblem problem);
 
 // The outcome of a link check: either `url` (with `name` when the server gave one, and `hls`) or
-// `problem`, never both.
+// `problem`, never both. An unreachable link says what the probe met in `cause`.
 struct LinkCheck {
     std::optional<QString> url;
     std::optional<QString> name;
     bool hls = false;
     std::optional<LinkProblem> problem;
+    std::optional<Failure> cause;
 
     static LinkCheck success(QString url, std::optional<QString> name, bool hls);
     static LinkCheck failure(LinkProblem problem);
+    static LinkCheck unreachable(Failure cause);
     bool operator==(const LinkCheck&) const = default;
 };
 

@@ -73,6 +73,7 @@ Dialog {
             help: qsTr("Stream link, or a .pls or .m3u link")
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                               | Qt.ImhNoPredictiveText
+            onAccepted: dialog.submit()
         }
 
         DialogField {

@@ -4,6 +4,7 @@ import Orvanta
 
 // The newest `count` lines of the handler's event log, newest first, one text per line in a
 // monospace font. A line wraps rather than being cut: its end is often the part that matters.
+// A new line adds one delegate at the top; the others stay as they are.
 Column {
     id: log
 
@@ -11,14 +12,17 @@ Column {
 
     spacing: 2
 
+    // Made once `count` is set; the model lives as long as the log.
+    Component.onCompleted: lines.model = App.newEventLog(log.count, log)
+
     Repeater {
-        model: App.handler.logLines.slice(-log.count).reverse()
+        id: lines
 
         Label {
-            required property string modelData
+            required property string line
 
             width: log.width
-            text: modelData
+            text: line
             textFormat: Text.PlainText
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             font.family: "monospace"

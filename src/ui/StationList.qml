@@ -116,6 +116,7 @@ Item {
                     logo: model.logo
                     playingHere: App.handler.playing && App.handler.station !== undefined
                                  && App.handler.station.id === model.id
+                    soundingHere: playingHere && App.player.sounding
                     offset: list._offsetOf(index, height)
                     animateOffset: list._animateOffsets
 

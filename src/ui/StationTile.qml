@@ -16,6 +16,8 @@ FocusScope {
     property string host
     property string logo
     property bool playingHere
+    // The station's audio reaches the listener; while it connects the logo stays.
+    property bool soundingHere
     // Where the body stands while another tile is dragged, relative to the tile's place.
     property real offset
     property bool animateOffset
@@ -114,14 +116,14 @@ FocusScope {
                 implicitHeight: 40
 
                 StationLogo {
-                    visible: !tile.playingHere
+                    visible: !tile.soundingHere
                     url: tile.logo
                     size: 40
                 }
                 Icon {
                     objectName: "equalizer"
                     anchors.fill: parent
-                    visible: tile.playingHere
+                    visible: tile.soundingHere
                     name: "equalizer"
                     color: body.colors.primary
                 }

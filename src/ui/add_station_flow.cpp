@@ -7,6 +7,7 @@
 #include "stations/station_name.h"
 #include "stations/station_store.h"
 #include "ui/language_change.h"
+#include "ui/link_problem_text.h"
 
 namespace orvanta {
 
@@ -21,27 +22,9 @@ AddStationFlow::AddStationFlow(StationStore& store, LinkChecker check, QObject* 
 QString AddStationFlow::message() const {
     if (!_refusal)
         return {};
-    switch (*_refusal) {
-        case Refusal::invalid:
-            return QCoreApplication::translate("Player", "This is not a valid link.");
-        case Refusal::unreachable:
-            return QCoreApplication::translate(
-                "Player",
-                "The station does not answer. Check the link and the internet connection.");
-        case Refusal::webPage:
-            return QCoreApplication::translate("Player",
-                                               "This is a web page, not a stream link. On the "
-                                               "station's site, look for a listening "
-                                               "link (often ending in .pls, .m3u or /stream).");
-        case Refusal::unsupported:
-            return QCoreApplication::translate(
-                "Player", "The station sends a format this app does not play (only MP3 and AAC).");
-        case Refusal::emptyPlaylist:
-            return QCoreApplication::translate("Player", "The playlist contains no station link.");
-        case Refusal::duplicate:
-            return QCoreApplication::translate("Player", "This station is already in the list.");
-    }
-    return {};
+    if (_refusal->duplicate)
+        return QCoreApplication::translate("Player", "This station is already in the list.");
+    return linkProblemText(_refusal->check);
 }
 
 void AddStationFlow::submit(const QString& link, const QString& name) {
@@ -60,17 +43,12 @@ QCoro::Task<> AddStationFlow::_run(QString link, QString name) {
         result = co_await _check(link);
     } catch (const std::exception&) {
         // The check reports network trouble as a result; anything else is trouble all the same.
-        result = LinkCheck::failure(LinkProblem::unreachable);
+        result = LinkCheck::unreachable({});
     }
     if (!self || _closed)
         co_return;
-    if (result.problem) {
-        static_assert(int(Refusal::emptyPlaylist) == int(LinkProblem::emptyPlaylist));
-        _refuse(static_cast<Refusal>(*result.problem));
-        co_return;
-    }
-    if (_store.containsUrl(*result.url)) {
-        _refuse(Refusal::duplicate);
+    if (result.problem || _store.containsUrl(*result.url)) {
+        _refuse({result, !result.problem});
         co_return;
     }
     QString chosen = name.trimmed();
@@ -82,7 +60,7 @@ QCoro::Task<> AddStationFlow::_run(QString link, QString name) {
 
 void AddStationFlow::_refuse(Refusal refusal) {
     _checking = false;
-    _refusal = refusal;
+    _refusal = std::move(refusal);
     emit changed();
 }
 

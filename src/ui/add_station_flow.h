@@ -42,9 +42,12 @@ signals:
     void added(const QString& id, const QString& name);
 
 private:
-    // Why a submission was refused: the link problems in their order, or a station already in
-    // the list.
-    enum class Refusal { invalid, unreachable, webPage, unsupported, emptyPlaylist, duplicate };
+    // Why a submission was refused: a failed check, or (with a successful one) a station
+    // already in the list.
+    struct Refusal {
+        LinkCheck check;
+        bool duplicate = false;
+    };
 
     QCoro::Task<> _run(QString link, QString name);
     void _refuse(Refusal refusal);

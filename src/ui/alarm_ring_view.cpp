@@ -13,6 +13,7 @@ AlarmRingView::AlarmRingView(RadioHandler& handler, Clock& clock, QObject* paren
     : QObject(parent), _handler(handler), _clock(clock) {
     connect(&_handler, &RadioHandler::stationChanged, this, &AlarmRingView::_update);
     connect(&_handler, &RadioHandler::statsChanged, this, &AlarmRingView::_update);
+    connect(&_handler, &RadioHandler::failureChanged, this, &AlarmRingView::_update);
     onLanguageChange(*this, [this] { _update(); });
     _ticker = _clock.every(std::chrono::seconds(1), [this] { _update(); });
     _update();
@@ -27,7 +28,8 @@ void AlarmRingView::_update() {
     next.time = _clock.localTime().toString(QStringLiteral("HH:mm"));
     next.station = station ? station->name() : QCoreApplication::translate("Player", "Alarm");
     // A title, even an empty one, takes the place of the status.
-    next.detail = stats && stats->title() ? *stats->title() : statusText(stats, false);
+    next.detail =
+        stats && stats->title() ? *stats->title() : statusText(stats, false, _handler.failure());
     if (next == _shown)
         return;
     _shown = std::move(next);

@@ -36,6 +36,12 @@ CatalogSearch* AppContext::newCatalogSearch() {
     return search;
 }
 
+EventLogModel* AppContext::newEventLog(int count, QObject* owner) {
+    auto* log = new EventLogModel(_parts.handler, count, owner);
+    QJSEngine::setObjectOwnership(log, QJSEngine::CppOwnership);
+    return log;
+}
+
 AlarmRingView* AppContext::newAlarmRingView(QObject* owner) {
     auto* view = new AlarmRingView(_parts.handler, _parts.clock, owner);
     QJSEngine::setObjectOwnership(view, QJSEngine::CppOwnership);

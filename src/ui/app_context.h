@@ -9,6 +9,7 @@
 #include "ui/alarm_ring_view.h"
 #include "ui/appearance.h"
 #include "ui/catalog_search.h"
+#include "ui/event_log_model.h"
 #include "ui/player_view.h"
 #include "ui/radio_controls.h"
 #include "ui/song_history_model.h"
@@ -61,6 +62,8 @@ public:
     Q_INVOKABLE orvanta::CatalogSearch* newCatalogSearch();
     // The song history's screen list, with its days as of now, until `owner` is destroyed.
     Q_INVOKABLE orvanta::SongHistoryModel* newSongHistory(QObject* owner);
+    // The newest `count` lines of the event log, newest first, for `owner` (the log's view).
+    Q_INVOKABLE orvanta::EventLogModel* newEventLog(int count, QObject* owner);
     // The ring screen's clock and lines, ticking until `owner` (the screen) is destroyed.
     Q_INVOKABLE orvanta::AlarmRingView* newAlarmRingView(QObject* owner);
 

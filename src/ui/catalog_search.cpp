@@ -8,6 +8,7 @@
 #include "stations/station_name.h"
 #include "stations/station_store.h"
 #include "ui/language_change.h"
+#include "ui/link_problem_text.h"
 
 namespace orvanta {
 
@@ -101,13 +102,8 @@ QString CatalogSearch::notice() const {
     if (!_notice)
         return {};
     switch (*_notice) {
-        case Notice::unsupported:
-            return QCoreApplication::translate(
-                "Player", "The station sends a format this app does not play (only MP3 and AAC).");
-        case Notice::noAnswer:
-            return QCoreApplication::translate(
-                "Player",
-                "The station does not answer. Check the link and the internet connection.");
+        case Notice::refused:
+            return linkProblemText(_refusedCheck);
         case Notice::alreadyInList:
             return QCoreApplication::translate("Player", "This station is already in the list.");
         case Notice::added:
@@ -207,14 +203,15 @@ QCoro::Task<> CatalogSearch::_add(CatalogStation station) {
         result = co_await _check(station.url());
     } catch (const std::exception&) {
         // The check reports network trouble as a result; anything else is trouble all the same.
-        result = LinkCheck::failure(LinkProblem::unreachable);
+        result = LinkCheck::unreachable({});
     }
     if (!self || _closed)
         co_return;
     const QString& id = station.stationUuid();
     _adding.remove(id);
     if (result.problem) {
-        _show(*result.problem == LinkProblem::unsupported ? Notice::unsupported : Notice::noAnswer);
+        _refusedCheck = result;
+        _show(Notice::refused);
     } else if (_store.containsUrl(*result.url)) {
         _added.insert(id);
         _show(Notice::alreadyInList);

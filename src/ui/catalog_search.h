@@ -90,7 +90,7 @@ signals:
     void noticeChanged();
 
 private:
-    enum class Notice { unsupported, noAnswer, alreadyInList, added };
+    enum class Notice { refused, alreadyInList, added };
 
     void _run(bool nextPage);
     QCoro::Task<> _fetch(int generation, int offset);
@@ -117,6 +117,7 @@ private:
     QSet<QString> _added;
     std::optional<Notice> _notice;
     QString _addedName;
+    LinkCheck _refusedCheck;  // with Notice::refused
     std::unique_ptr<Timer> _noticeTimer;
     bool _closed = false;
 };

@@ -12,8 +12,9 @@ namespace orvanta {
 PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
                        Clock& clock, QObject* parent)
     : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
-    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
-                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged})
+    for (auto signal :
+         {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
+          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
@@ -31,8 +32,9 @@ void PlayerView::_update() {
     next.stationName = station ? station->name() : QString();
     next.logo = station ? station->logoOrEmpty() : QString();
     next.playing = _handler.playing();
-    next.status = playerStatus(next.playing, stats, _settings.showReserve(), _handler.sleepUntil(),
-                               _clock.localTime());
+    next.status = playerStatus(next.playing, stats, _settings.showReserve(), _handler.failure(),
+                               _handler.sleepUntil(), _clock.localTime());
+    next.sounding = next.playing && audible(stats);
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
     const bool sleepCounting = next.playing && _handler.sleepUntil();

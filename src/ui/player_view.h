@@ -28,6 +28,8 @@ class PlayerView : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString song READ song NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    // Playing and the audio reaches the listener (not while connecting or with the reserve gone).
+    Q_PROPERTY(bool sounding READ sounding NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
 
 public:
@@ -43,6 +45,7 @@ public:
     // The title of the current statistics while playing; empty when there is none.
     QString song() const { return _shown.song; }
     bool playing() const { return _shown.playing; }
+    bool sounding() const { return _shown.sounding; }
     // Play needs a station to start: the list is not empty.
     bool canPlay() const { return _shown.canPlay; }
 
@@ -57,6 +60,7 @@ private:
         QString status;
         QString song;
         bool playing = false;
+        bool sounding = false;
         bool canPlay = false;
         bool operator==(const Shown&) const = default;
     };

@@ -27,9 +27,12 @@ StatsCardText statsCardText(const std::optional<EngineStats>& stats, double spee
     card.headline = stats->direct() ? QCoreApplication::translate("Player", "Live (HLS)")
                                     : QCoreApplication::translate("Player", "Reserve %1 s")
                                           .arg(oneDecimal(stats->reserveSeconds()));
+    // Without a station connection nothing fills the reserve, and an HLS source has none.
     if (!stats->started())
         card.filling =
-            QCoreApplication::translate("Player", "Filling the reserve before starting…");
+            stats->connected() && !stats->direct()
+                ? QCoreApplication::translate("Player", "Filling the reserve before starting…")
+                : QCoreApplication::translate("Player", "Connecting…");
     card.rows = {
         {QCoreApplication::translate("Player", "Connection"),
          stats->connected() ? QCoreApplication::translate("Player", "connected")

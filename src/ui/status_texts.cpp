@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/event_texts.h"
+
 namespace orvanta {
 
 namespace {
@@ -13,19 +15,25 @@ int wholeReserveSeconds(double seconds) {
     return std::isnan(seconds) ? 0 : int(std::floor(std::clamp(seconds, 0.0, 999.0)));
 }
 
+// Not connected yet, or again: what the latest attempt met, once one has failed.
+QString connecting(const std::optional<Failure>& failure, bool manyAttempts) {
+    if (failure)
+        return QCoreApplication::translate("Player", "Connecting… (%1)").arg(failureText(*failure));
+    if (manyAttempts)
+        return QCoreApplication::translate("Player", "The station does not answer, trying again…");
+    return QCoreApplication::translate("Player", "Connecting…");
+}
+
 }  // namespace
 
-QString statusText(const std::optional<EngineStats>& stats, bool showReserve) {
-    if (!stats || !stats->started()) {
-        if (stats && stats->reconnects() > 2)
-            return QCoreApplication::translate("Player",
-                                               "The station does not answer, trying again…");
-        return QCoreApplication::translate("Player", "Connecting…");
-    }
+QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
+                   const std::optional<Failure>& failure) {
+    if (!stats || !stats->started())
+        return connecting(failure, stats && stats->reconnects() > 2);
     const int reserve = wholeReserveSeconds(stats->reserveSeconds());
     if (stats->direct())
         return stats->connected() ? QCoreApplication::translate("Player", "Live (HLS)")
-                                  : QCoreApplication::translate("Player", "Connecting…");
+                                  : connecting(failure, false);
     if (stats->connected())
         return showReserve ? QCoreApplication::translate("Player", "Reserve %1 s").arg(reserve)
                            : QCoreApplication::translate("Player", "Playing");
@@ -37,14 +45,20 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve) {
 }
 
 QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
+                     const std::optional<Failure>& failure,
                      const std::optional<QDateTime>& sleepUntil, const QDateTime& now) {
     if (!playing)
         return QCoreApplication::translate("Player", "Not playing");
-    QString status = statusText(stats, showReserve);
+    QString status = statusText(stats, showReserve, failure);
     if (sleepUntil)
         status += " · " + QCoreApplication::translate("Player", "Stops in %1 min")
                               .arg(sleepMinutes(now, *sleepUntil));
     return status;
+}
+
+bool audible(const std::optional<EngineStats>& stats) {
+    return stats && stats->started() &&
+           (stats->connected() || (!stats->direct() && stats->reserveSeconds() > 0.5));
 }
 
 int sleepMinutes(const QDateTime& now, const QDateTime& until) {

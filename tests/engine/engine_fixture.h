@@ -67,7 +67,10 @@ public:
             },
         };
         engine = std::make_unique<RadioEngine>(std::move(url), target, std::move(services));
-        logSub = engine->log().subscribe([this](const QString& line) { logLines.append(line); });
+        logSub = engine->log().subscribe([this](const LogEvent& event) {
+            events.push_back(event);
+            logLines.append(consoleText(event));
+        });
         statsSub = engine->stats().subscribe([this](const EngineStats& s) { stats.push_back(s); });
     }
 
@@ -156,7 +159,8 @@ public:
 
     std::unique_ptr<RadioEngine> engine;
     Subscription logSub, statsSub;
-    QStringList logLines;
+    QStringList logLines;  // the console texts of `events`
+    std::vector<LogEvent> events;
     DiagnosticCapture diagnostics;
     std::vector<EngineStats> stats;
     std::optional<QUrl> url;

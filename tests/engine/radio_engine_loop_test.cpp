@@ -322,16 +322,21 @@ struct FailureCase {
     std::function<void(EngineTest&)> arrange;
     Millis after;  // when the first attempt has failed
     QString line;
+    Failure failure;  // what the listener is told
 };
 
 class EngineFailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(EngineFailureTest, LogsTheFailureAndCountsAReconnect) {
+TEST_P(EngineFailureTest, LogsTheFailureWithItsKindAndCountsAReconnect) {
     GetParam().arrange(*this);
     make(30);
     start();
     clock->advance(GetParam().after);
     EXPECT_EQ(logLines.filter(QRegularExpression("^(Greška|Nema)")), QStringList{GetParam().line});
+    const auto failed = std::find_if(events.begin(), events.end(),
+                                     [](const LogEvent& event) { return event.failure; });
+    ASSERT_NE(failed, events.end());
+    EXPECT_EQ(failed->failure, GetParam().failure);
     clock->advance(100ms);
     EXPECT_EQ(stats.back().reconnects(), 1);
     EXPECT_FALSE(stats.back().connected());
@@ -343,34 +348,71 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"refused",
                     [](EngineTest& t) {
                         t.http.script(EngineTest::stationUrl,
-                                      FakeAnswer::refuse("Connection refused"));
+                                      FakeAnswer::refuse(std::make_exception_ptr(NetworkError(
+                                          "Connection refused", FailureKind::refused))));
                     },
-                    0ms, "Greška veze: Connection refused"},
+                    0ms,
+                    "Greška veze: Connection refused",
+                    {FailureKind::refused}},
         FailureCase{
             "status",
             [](EngineTest& t) { t.http.script(EngineTest::stationUrl, FakeAnswer::body(404)); },
-            0ms, "Greška veze: HTTP 404"},
+            0ms,
+            "Greška veze: HTTP 404",
+            {FailureKind::httpStatus, 404}},
         FailureCase{"duplicateHeader",
                     [](EngineTest& t) {
                         t.http.script(EngineTest::stationUrl,
                                       FakeAnswer::open(
                                           200, {{"icy-metaint", "8000"}, {"Icy-Metaint", "8000"}}));
                     },
-                    0ms, "Greška veze: Header icy-metaint occurs twice"},
-        FailureCase{"noAddress", [](EngineTest& t) { t.resolver->set("radio.test", {}); }, 0ms,
-                    "Greška veze: No address for radio.test"},
+                    0ms,
+                    "Greška veze: Header icy-metaint occurs twice",
+                    {FailureKind::broken}},
+        FailureCase{"noAddress",
+                    [](EngineTest& t) { t.resolver->set("radio.test", {}); },
+                    0ms,
+                    "Greška veze: No address for radio.test",
+                    {FailureKind::nameNotFound}},
         FailureCase{"lookupFails",
-                    [](EngineTest& t) { t.resolver->fail("radio.test", "Host not found"); }, 0ms,
-                    "Greška veze: Host not found"},
-        FailureCase{"lookupHangs", [](EngineTest& t) { t.resolver->hang("radio.test"); }, 4s,
-                    "Nema podataka 5 s, ponovno spajanje"},
-        FailureCase{"headNeverComes", [](EngineTest&) {}, 5s,
-                    "Nema podataka 5 s, ponovno spajanje"},
+                    [](EngineTest& t) { t.resolver->fail("radio.test", "Host not found"); },
+                    0ms,
+                    "Greška veze: Host not found",
+                    {FailureKind::nameNotFound}},
+        FailureCase{"lookupHangs",
+                    [](EngineTest& t) { t.resolver->hang("radio.test"); },
+                    4s,
+                    "Nema podataka 5 s, ponovno spajanje",
+                    {FailureKind::timedOut}},
+        FailureCase{"headNeverComes",
+                    [](EngineTest&) {},
+                    5s,
+                    "Nema podataka 5 s, ponovno spajanje",
+                    {FailureKind::timedOut}},
         FailureCase{
             "bodyNeverComes",
-            [](EngineTest& t) { t.http.script(EngineTest::stationUrl, FakeAnswer::open()); }, 5s,
-            "Nema podataka 5 s, ponovno spajanje"}),
+            [](EngineTest& t) { t.http.script(EngineTest::stationUrl, FakeAnswer::open()); },
+            5s,
+            "Nema podataka 5 s, ponovno spajanje",
+            {FailureKind::timedOut}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A resolver without a network often says "host not found"; the listener is told the truth.
+TEST_F(EngineTest, WithoutANetworkEveryFailureIsTheMissingInternet) {
+    resolver->fail("radio.test", "Host not found");
+    connectivity->report({"wifi"});  // the state the engine subscribes to
+    make(30);
+    start();
+    connectivity->report({"none"});
+    ManualClock::drain();
+    clock->advance(1s);  // the attempt after the first back-off
+    EXPECT_EQ(logLines.filter("Greška veze: "),
+              (QStringList{"Greška veze: Host not found", "Greška veze: Host not found"}));
+    EXPECT_EQ(events.back().failure, Failure{FailureKind::noInternet});
+    connectivity->report({"ethernet"});
+    ManualClock::drain();
+    EXPECT_EQ(events.back().failure, Failure{FailureKind::nameNotFound});
+}
 
 TEST_F(EngineTest, ANoDataTimeoutAfterAudioLogsTheConnectionFirst) {
     http.script(stationUrl, FakeAnswer::open());

@@ -34,7 +34,10 @@ public:
 
     void make(const QUrl& station, double target) {
         engine = std::make_unique<RadioEngine>(station, target, systemEngineServices());
-        logSub = engine->log().subscribe([this](const QString& line) { logLines.append(line); });
+        logSub = engine->log().subscribe([this](const LogEvent& event) {
+            events.push_back(event);
+            logLines.append(consoleText(event));
+        });
         statsSub = engine->stats().subscribe([this](const EngineStats& s) { stats = s; });
     }
 
@@ -91,7 +94,8 @@ public:
     DiagnosticCapture console;
     std::unique_ptr<RadioEngine> engine;
     Subscription logSub, statsSub;
-    QStringList logLines;
+    QStringList logLines;  // the console texts of `events`
+    std::vector<LogEvent> events;
     EngineStats stats;
     QElapsedTimer startedAfter;
     double startSeconds = 0;

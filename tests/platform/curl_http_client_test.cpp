@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTcpServer>
 
 #include "platform/curl_http_client.h"
 #include "platform/curl_transfer.h"
@@ -198,7 +199,12 @@ TEST_F(CurlHttpClientTest, RefusesACertificateItCannotVerify) {
 
     auto selfSigned = request("/");
     selfSigned.url = QUrl(QStringLiteral("https://localhost:%1/").arg(server.serverPort()));
-    EXPECT_THROW(get(selfSigned), TlsError);
+    try {
+        get(selfSigned);
+        ADD_FAILURE() << "an unverifiable certificate was accepted";
+    } catch (const TlsError& error) {
+        EXPECT_EQ(failureOf(error), Failure{FailureKind::tls});
+    }
 }
 
 TEST_F(CurlHttpClientTest, ForcedCloseEndsTheWaitForTheHeadAtOnceAndLaterRequests) {
@@ -253,6 +259,39 @@ TEST_F(CurlHttpClientTest, ConnectingIsLimited) {
     EXPECT_THROW(get(slow), NetworkError);
     EXPECT_GE(elapsed.elapsed(), 250);
     EXPECT_LT(elapsed.elapsed(), 3000);
+}
+
+// The listener is told the kind, never curl's English; each kind on a real connection.
+TEST_F(CurlHttpClientTest, EachConnectionFailureCarriesItsKind) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    StalledListener stalled;
+    station.setRoute("/g", Route{.raw = QByteArray("\x01\x02\xfe garbage\r\n\r\n")});
+    struct Case {
+        const char* name;
+        QUrl url;
+        FailureKind kind;
+    };
+    const Case cases[] = {
+        {"refused", QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort)),
+         FailureKind::refused},
+        {"connectTimeout", QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(stalled.port())),
+         FailureKind::timedOut},
+        {"garbage", station.url("/g"), FailureKind::broken},
+    };
+    for (const auto& [name, url, kind] : cases) {
+        auto failing = request("/");
+        failing.url = url;
+        failing.connectTimeout = 300ms;
+        try {
+            get(failing);
+            ADD_FAILURE() << name << " did not fail";
+        } catch (const NetworkError& error) {
+            EXPECT_EQ(error.kind(), kind) << name << ": " << error.what();
+        }
+    }
 }
 
 TEST_F(CurlHttpClientTest, TheHeadWaitIsLimitedWhenAsked) {

@@ -180,12 +180,13 @@ TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {
     clock.setLocalTime(QDateTime(QDate(2026, 3, 2), QTime(7, 5, 9)));
     playAndSettle("a");
     for (int i = 1; i <= 200; ++i)
-        lastSource()->log().publish(QString("line %1").arg(i));
+        lastSource()->log().publish({LogCode::song, {QString("line %1").arg(i)}});
     ManualClock::drain();
     const auto& lines = handler->logLines();
     ASSERT_EQ(lines.size(), 200);
-    EXPECT_EQ(lines.first(), "07:05:09  line 1");  // the start line was the 201st from the end
-    EXPECT_EQ(lines.last(), "07:05:09  line 200");
+    EXPECT_EQ(lines.first(),
+              "07:05:09  Pjesma: line 1");  // the start line was the 201st from the end
+    EXPECT_EQ(lines.last(), "07:05:09  Pjesma: line 200");
     EXPECT_TRUE(console.filter("line ").isEmpty());  // sources print their own lines
 }
 
@@ -193,7 +194,7 @@ TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {
 TEST_F(LifecycleTest, SourceEventsAfterTheHandlerIsDestroyedReachNothing) {
     playAndSettle("a");
     lastSource()->stats().publish(EngineStats({.connected = true}));
-    lastSource()->log().publish("late line");
+    lastSource()->log().publish({LogCode::song, {"late line"}});
     detach(handler->stop());
     handler.reset();
     ManualClock::drain();  // ASan reports any touch of the destroyed handler

@@ -168,7 +168,7 @@ void Rig::sourceSays(const QStringList& lines) {
     if (_sources.created.empty())
         qFatal("sourceSays needs a started station");
     for (const auto& line : lines)
-        _sources.created.back()->log().publish(line);
+        _sources.created.back()->log().publish({LogCode::song, {line}});
     ManualClock::drain();
 }
 

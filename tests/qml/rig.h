@@ -64,7 +64,7 @@ public:
     QStringList openedUrls() const { return _openedUrls; }
     Q_PROPERTY(QString clipboardText READ clipboardText)
     QString clipboardText() const;
-    // Lines the current source says, in order, for the event log.
+    // Song events of the current source, one per text and in order, for the event log.
     Q_INVOKABLE void sourceSays(const QStringList& lines);
 
     // An opaque PNG of that size on a local HTTP server ("http://127.0.0.1:PORT/WxH.png"), or

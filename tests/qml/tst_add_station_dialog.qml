@@ -139,14 +139,21 @@ TestCase {
         compare(addedSpy.signalArguments[0][1], "Jazz Bar");
     }
 
-    function test_enter_in_the_link_field_does_not_submit() {
+    function test_enter_in_the_link_field_adds_data() {
+        return [{tag: "Return", key: Qt.Key_Return}, {tag: "Enter", key: Qt.Key_Enter}];
+    }
+
+    function test_enter_in_the_link_field_adds(data) {
         const dialog = openDialog();
         type("jazz.test/live");
-        keyClick(Qt.Key_Return);
-        keyClick(Qt.Key_Enter);
-        compare(Rig.checkedLinks, []);
-        verify(dialog.opened);
-        verify(!part(dialog, "progressRow").visible);
+        keyClick(data.key);
+        compare(Rig.checkedLinks, ["jazz.test/live"]);
+        verify(part(dialog, "progressRow").visible);
+        keyClick(data.key);  // while checking: nothing more
+        compare(Rig.checkedLinks, ["jazz.test/live"]);
+        Rig.answerCheck({url: "http://jazz.test/live", name: "Icy Jazz", hls: false});
+        tryCompare(dialog, "opened", false);
+        compare(storedNames(), ["Alpha", "Icy Jazz"]);
     }
 
     function test_while_checking_the_fields_and_add_are_disabled() {

@@ -50,8 +50,8 @@ TestCase {
                 shown.push(log.children[i].text.substring(10))
         }
         compare(shown.length, 60)
-        compare(shown[0], "line 69")
-        compare(shown[59], "line 10")
+        compare(shown[0], "Song: line 69")
+        compare(shown[59], "Song: line 10")
     }
 
     function test_the_card_shows_the_stats_and_not_playing_when_off() {

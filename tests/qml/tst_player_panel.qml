@@ -41,8 +41,8 @@ TestCase {
         Rig.sourceSays(lines)
         const shown = shownEvents(panel)
         compare(shown.length, 40)
-        compare(shown[0], "line 69")
-        compare(shown[39], "line 30")
+        compare(shown[0], "Song: line 69")
+        compare(shown[39], "Song: line 30")
         compare(findChild(panel, "events").children[1].font.family, "monospace")
     }
 

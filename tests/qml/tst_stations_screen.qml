@@ -118,7 +118,12 @@ TestCase {
             Rig.startPlaying("Alpha")
         verify(App.handler.playing)
         verify(tile(0).playingHere)
-        verify(findChild(tile(0), "equalizer").visible)
+        // The bars only once the audio plays; while connecting the logo stays.
+        verify(!findChild(tile(0), "equalizer").visible)
+        if (data.started) {
+            Rig.publishStats({connected: true, started: true})
+            verify(findChild(tile(0), "equalizer").visible)
+        }
         verify(!tile(1).playingHere)
 
         mouseClick(tile(data.tap))

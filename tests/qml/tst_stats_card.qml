@@ -45,11 +45,17 @@ TestCase {
              texts: ["Live (HLS)", "Connection | connected", "Station | -", "Song | -",
                      "Format | -", "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
                      "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
-            {tag: "before the start", fields: {reserveSeconds: 3.46, codec: "mp3", title: ""},
+            {tag: "before the start",
+             fields: {reserveSeconds: 3.46, connected: true, codec: "mp3", title: ""},
              texts: ["Reserve 3.5 s", "Filling the reserve before starting…",
-                     "Connection | LOST", "Station | -", "Song | ", "Format | MP3",
+                     "Connection | connected", "Station | -", "Song | ", "Format | MP3",
                      "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
                      "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
+            {tag: "not connected yet", fields: {reconnects: 3},
+             texts: ["Reserve 0.0 s", "Connecting…", "Connection | LOST", "Station | -",
+                     "Song | -", "Format | -", "Speed | 1.00x", "Reconnects | 3",
+                     "Joined without loss | 0", "Joined with a gap | 0",
+                     "Silence inserted | 0.0 s"]},
         ]
     }
 

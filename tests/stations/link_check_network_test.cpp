@@ -73,7 +73,7 @@ TEST_F(LinkCheckNetwork, ServerThatNeverAnswersIsUnreachableAfterItsTimeLimit) {
     EXPECT_FALSE(result);
     _clock.advance(1s);
     runTask(std::move(task));
-    EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(result, LinkCheck::unreachable({FailureKind::timedOut}));
 }
 
 }  // namespace

@@ -83,13 +83,19 @@ TEST_F(LinkCheckTest, StreamGivesCanonicalUrlAndIcyName) {
 
 TEST_F(LinkCheckTest, FailuresOfTheRequest) {
     answer("http://a.example/404", status(404));
-    answer("http://a.example/refused", error(std::make_exception_ptr(NetworkError("refused"))));
+    answer("http://a.example/refused",
+           error(std::make_exception_ptr(NetworkError("refused", FailureKind::refused))));
     answer("http://a.example/tls", error(std::make_exception_ptr(TlsError("bad cert"))));
     answer("http://a.example/twice",
            FakeAnswer::body(200, {}, {{"icy-metaint", "1"}, {"icy-metaint", "2"}}));
-    for (const char* link : {"http://a.example/404", "http://a.example/refused",
-                             "http://a.example/tls", "http://a.example/twice"})
-        EXPECT_EQ(check(link), LinkCheck::failure(LinkProblem::unreachable)) << link;
+    const std::pair<const char*, Failure> unreachable[] = {
+        {"http://a.example/404", {FailureKind::httpStatus, 404}},
+        {"http://a.example/refused", {FailureKind::refused}},
+        {"http://a.example/tls", {FailureKind::tls}},
+        {"http://a.example/twice", {FailureKind::broken}},
+    };
+    for (const auto& [link, cause] : unreachable)
+        EXPECT_EQ(check(link), LinkCheck::unreachable(cause)) << link;
     // The doubled interval counts only where frames are looked for.
     answer("http://a.example/twice.m3u",
            FakeAnswer::body(200, {"http://a.example/s\n"},
@@ -105,7 +111,7 @@ TEST_F(LinkCheckTest, FailuresOfTheRequest) {
 TEST_F(LinkCheckTest, UnexpectedErrorIsReportedAsUnreachableAndLogged) {
     answer("http://a.example", error(std::make_exception_ptr(std::logic_error("boom"))));
     DiagnosticCapture log;
-    EXPECT_EQ(check("a.example"), LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(check("a.example"), LinkCheck::unreachable({FailureKind::broken}));
     EXPECT_EQ(log.lines(), QStringList{"[stations] provjera linka nije uspjela: boom"});
 }
 
@@ -118,7 +124,7 @@ TEST_F(LinkCheckTest, ServerWithoutResponseHeadTimesOutOnTheClock) {
     EXPECT_FALSE(result);
     _clock->advance(1ms);
     runTask(std::move(task));
-    EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(result, LinkCheck::unreachable({FailureKind::timedOut}));
     EXPECT_EQ(_http.clientsClosed(), 1);
 }
 
@@ -214,7 +220,7 @@ TEST_F(LinkCheckTest, NestedPlaylistsOfDeadLinksEndAsUnreachableAfterThirtySecon
     const int clients = _http.clientsMade();
     _clock->advance(1ms);
     runTask(std::move(task));
-    EXPECT_EQ(result, LinkCheck::failure(LinkProblem::unreachable));
+    EXPECT_EQ(result, LinkCheck::unreachable({FailureKind::timedOut}));
     EXPECT_EQ(_http.clientsClosed(), _http.clientsMade());
 
     // Nothing of the check goes on: no further probe, no timer left on the clock.

@@ -5,15 +5,15 @@
 namespace orvanta::testing {
 
 void FakeResolver::set(const QString& host, QList<QHostAddress> addresses, Millis delay) {
-    _hosts[host] = Entry{std::move(addresses), std::nullopt, false, delay};
+    _hosts[host] = Entry{std::move(addresses), std::nullopt, FailureKind::broken, false, delay};
 }
 
-void FakeResolver::fail(const QString& host, QString error) {
-    _hosts[host] = Entry{{}, std::move(error)};
+void FakeResolver::fail(const QString& host, QString error, FailureKind kind) {
+    _hosts[host] = Entry{{}, std::move(error), kind};
 }
 
 void FakeResolver::hang(const QString& host) {
-    _hosts[host] = Entry{{}, std::nullopt, true};
+    _hosts[host] = Entry{{}, std::nullopt, FailureKind::broken, true};
 }
 
 QCoro::Task<QList<QHostAddress>> FakeResolver::lookup(QString host,
@@ -21,7 +21,7 @@ QCoro::Task<QList<QHostAddress>> FakeResolver::lookup(QString host,
     ++_lookups;
     const Entry entry = _hosts.count(host) ? _hosts.at(host) : Entry{};
     if (entry.error)
-        throw NetworkError(entry.error->toStdString());
+        throw NetworkError(entry.error->toStdString(), entry.kind);
     if (entry.hangs) {
         auto clock = _clock;
         co_await clock->sleep(limit);

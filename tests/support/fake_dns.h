@@ -9,18 +9,20 @@
 
 #include "platform/clock.h"
 #include "platform/dns.h"
+#include "platform/errors.h"
 
 namespace orvanta::testing {
 
 // Answers lookups from a table, after the host's delay on the clock (below the caller's limit).
-// A host set to fail() throws NetworkError; one set to hang() answers nothing and throws
-// TimeoutError once the caller's limit has passed on the clock. An unknown host has no addresses.
+// A host set to fail() throws NetworkError of that kind; one set to hang() answers nothing and
+// throws TimeoutError once the caller's limit has passed on the clock. An unknown host has no
+// addresses.
 class FakeResolver final : public HostResolver {
 public:
     explicit FakeResolver(std::shared_ptr<Clock> clock) : _clock(std::move(clock)) {}
 
     void set(const QString& host, QList<QHostAddress> addresses, Millis delay = Millis(0));
-    void fail(const QString& host, QString error);
+    void fail(const QString& host, QString error, FailureKind kind = FailureKind::nameNotFound);
     void hang(const QString& host);
 
     QCoro::Task<QList<QHostAddress>> lookup(QString host, std::chrono::milliseconds limit) override;
@@ -30,6 +32,7 @@ private:
     struct Entry {
         QList<QHostAddress> addresses;
         std::optional<QString> error;
+        FailureKind kind = FailureKind::broken;
         bool hangs = false;
         Millis delay{0};
     };

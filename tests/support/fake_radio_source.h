@@ -21,7 +21,7 @@ public:
     // Closes both streams; never completes when `hangStop` is set.
     QCoro::Task<> stop() override;
     Broadcast<EngineStats>& stats() override { return _stats; }
-    Broadcast<QString>& log() override { return _log; }
+    Broadcast<LogEvent>& log() override { return _log; }
     double reserve() const override { return reserveSeconds; }
     void updatePlayer(std::chrono::milliseconds position) override {
         positions.push_back(position);
@@ -44,7 +44,7 @@ public:
 private:
     bool _stopped = false;
     Broadcast<EngineStats> _stats;
-    Broadcast<QString> _log;
+    Broadcast<LogEvent> _log;
 };
 
 // Makes FakeRadioSources and keeps every one it made; the settings below apply to each new one.

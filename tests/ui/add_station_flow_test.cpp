@@ -14,6 +14,7 @@
 #include "support/run_task.h"
 #include "ui/add_station_flow.h"
 #include "ui/language.h"
+#include "ui/link_problem_text.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
@@ -85,38 +86,56 @@ protected:
     std::unique_ptr<AddStationFlow> _flow;
 };
 
-TEST_F(AddStationFlowTest, EachLinkProblemGivesItsMessageInBothLanguages) {
+TEST_F(AddStationFlowTest, EachCheckResultGivesItsMessageInBothLanguages) {
     struct Case {
-        LinkProblem problem;
+        const char* name;
+        LinkCheck result;
         const char* english;
         const char* bosnian;
     };
     const Case cases[] = {
-        {LinkProblem::invalid, "This is not a valid link.", "Ovo nije ispravan link."},
-        {LinkProblem::unreachable,
+        {"invalid", LinkCheck::failure(LinkProblem::invalid), "This is not a valid link.",
+         "Ovo nije ispravan link."},
+        {"timedOut", LinkCheck::unreachable({FailureKind::timedOut}),
          "The station does not answer. Check the link and the internet connection.",
          "Stanica ne odgovara. Provjeri link i internet vezu."},
-        {LinkProblem::webPage,
+        {"noInternet", LinkCheck::unreachable({FailureKind::noInternet}),
+         "There is no internet connection. Check it and try again.",
+         "Nema internet veze. Provjeri je i pokušaj ponovo."},
+        {"nameNotFound", LinkCheck::unreachable({FailureKind::nameNotFound}),
+         "The server of this link was not found. Check the link and the internet connection.",
+         "Server ovog linka nije pronađen. Provjeri link i internet vezu."},
+        {"refused", LinkCheck::unreachable({FailureKind::refused}),
+         "The server refuses the connection. Check the link and its port.",
+         "Server odbija vezu. Provjeri link i port u njemu."},
+        {"tls", LinkCheck::unreachable({FailureKind::tls}),
+         "The secure connection to the station failed. Check the link.",
+         "Sigurna veza sa stanicom nije uspjela. Provjeri link."},
+        {"status404", LinkCheck::unreachable({FailureKind::httpStatus, 404}),
+         "The server answers with error 404 instead of a stream. Check the link.",
+         "Server umjesto streama odgovara greškom 404. Provjeri link."},
+        {"webPage", LinkCheck::failure(LinkProblem::webPage),
          "This is a web page, not a stream link. On the station's site, look for a listening "
          "link (often ending in .pls, .m3u or /stream).",
          "Ovo je web stranica, a ne link streama. Na stranici stanice potraži link za slušanje "
          "(često završava sa .pls, .m3u ili /stream)."},
-        {LinkProblem::unsupported,
+        {"unsupported", LinkCheck::failure(LinkProblem::unsupported),
          "The station sends a format this app does not play (only MP3 and AAC).",
          "Stanica šalje format koji aplikacija ne pušta (samo MP3 i AAC)."},
-        {LinkProblem::emptyPlaylist, "The playlist contains no station link.",
-         "Lista ne sadrži nijedan link stanice."},
+        {"emptyPlaylist", LinkCheck::failure(LinkProblem::emptyPlaylist),
+         "The playlist contains no station link.", "Lista ne sadrži nijedan link stanice."},
     };
     QSignalSpy added(_flow.get(), &AddStationFlow::added);
-    for (const auto& [problem, english, bosnian] : cases) {
-        SCOPED_TRACE(linkProblemName(problem).toStdString());
+    for (const auto& [name, result, english, bosnian] : cases) {
+        SCOPED_TRACE(name);
         useLanguage("en");
         _flow->submit("http://new.example/", "");
         EXPECT_TRUE(_flow->checking());
         EXPECT_EQ(_flow->message(), "");  // a new submission clears the last message
-        answer(LinkCheck::failure(problem));
+        answer(result);
         EXPECT_FALSE(_flow->checking());
         EXPECT_EQ(_flow->message(), english);
+        EXPECT_EQ(_flow->message(), linkProblemText(result)) << "the catalog's text too";
         useLanguage("bs");
         EXPECT_EQ(_flow->message(), bosnian);
     }

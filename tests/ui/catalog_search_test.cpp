@@ -17,6 +17,7 @@
 #include "support/qt_printers.h"
 #include "support/run_task.h"
 #include "ui/catalog_search.h"
+#include "ui/link_problem_text.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
@@ -354,11 +355,17 @@ TEST_F(CatalogSearchTest, AddingChecksTheLinkStoresTheStationAndCountsTheClick) 
 }
 
 TEST_F(CatalogSearchTest, AFailedCheckSaysWhyStoresNothingAndLeavesTheTileAddable) {
-    script(searchUrl("countrycode=BA"), answer(json::array({entry("ogg"), entry("dead")})));
+    script(searchUrl("countrycode=BA"),
+           answer(json::array({entry("ogg"), entry("dead"), entry("page")})));
     script(QUrl("http://radio.example/ogg"),
            FakeAnswer::body(200, {fixtureBytes("vorbis_44100.ogg")},
                             {{"content-type", "application/ogg"}}));
-    script(QUrl("http://radio.example/dead"), FakeAnswer::refuse(QString("connection refused")));
+    script(QUrl("http://radio.example/dead"),
+           FakeAnswer::refuse(
+               std::make_exception_ptr(NetworkError("connection refused", FailureKind::refused))));
+    script(QUrl("http://radio.example/page"),
+           FakeAnswer::body(200, {"<!doctype html><title>Radio</title>"},
+                            {{"content-type", "text/html"}}));
     CatalogSearch& search = open();
 
     search.add(0);
@@ -373,12 +380,15 @@ TEST_F(CatalogSearchTest, AFailedCheckSaysWhyStoresNothingAndLeavesTheTileAddabl
     _clock->advance(2s);
     search.add(1);  // replaces the notice shown, for 4 s of its own
     ManualClock::drain();
-    EXPECT_EQ(search.notice(),
-              "The station does not answer. Check the link and the internet connection.");
+    EXPECT_EQ(search.notice(), "The server refuses the connection. Check the link and its port.");
     _clock->advance(3s);
     EXPECT_NE(search.notice(), "");
     _clock->advance(1s);
     EXPECT_EQ(search.notice(), "");
+
+    search.add(2);  // the add dialog's words for a web page, not "does not answer"
+    ManualClock::drain();
+    EXPECT_EQ(search.notice(), linkProblemText(LinkCheck::failure(LinkProblem::webPage)));
     EXPECT_TRUE(_store->stations().isEmpty());
 }
 

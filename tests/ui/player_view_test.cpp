@@ -65,6 +65,41 @@ TEST_F(PlayerViewTest, StatusReadsNotPlayingThenTheSourceAndTheSleepMinutes) {
     EXPECT_EQ(view->status(), "Svira · Gasi se za 1 min");
 }
 
+void say(FakeRadioSource& source, LogEvent event) {
+    source.log().publish(std::move(event));
+    ManualClock::drain();
+}
+
+// What keeps a station from connecting is said while it retries; the tile's bars wait for audio.
+TEST_F(PlayerViewTest, ConnectingSaysWhichFailureAndSoundsOnlyOnceAudioPlays) {
+    playAndSettle("a");
+    publish({.reconnects = 3});
+    EXPECT_EQ(view->status(), "The station does not answer, trying again…");  // no failure yet
+    say(*lastSource(),
+        {LogCode::connectionError, {"HTTP 404"}, Failure{FailureKind::httpStatus, 404}});
+    EXPECT_EQ(view->status(), "Connecting… (HTTP error 404)");
+    EXPECT_TRUE(view->playing());
+    EXPECT_FALSE(view->sounding());
+
+    connectivity.report({"none"});
+    ManualClock::drain();
+    say(*lastSource(),
+        {LogCode::connectionError, {"Host not found"}, Failure{FailureKind::nameNotFound}});
+    EXPECT_EQ(view->status(), "Connecting… (no internet)");
+    useLanguage("bs");
+    EXPECT_EQ(view->status(), "Spajanje… (nema interneta)");
+    useLanguage("en");
+
+    connectivity.report({"wifi"});
+    ManualClock::drain();
+    say(*lastSource(), {LogCode::connected, {"127.0.0.2"}});
+    EXPECT_FALSE(handler->failure());
+    publish({.reserveSeconds = 5, .connected = true, .started = true});
+    EXPECT_TRUE(view->sounding());
+    publish({.reserveSeconds = 0.2, .started = true});  // lost, and the reserve is gone
+    EXPECT_FALSE(view->sounding());
+}
+
 TEST_F(PlayerViewTest, ChangedFiresOnlyWhenSomethingShownDiffers) {
     playAndSettle("a");
     publish({.reserveSeconds = 10.2, .connected = true, .started = true, .title = "Song"});

@@ -62,6 +62,7 @@ TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
 
 TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
     const EngineStats filling({.reserveSeconds = 3.46,
+                               .connected = true,
                                .reconnects = 2,
                                .losslessJoins = 5,
                                .gapJoins = 1,
@@ -73,14 +74,25 @@ TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
     const auto english = statsCardText(filling, 0.98);
     EXPECT_EQ(english.headline, "Reserve 3.5 s");
     EXPECT_EQ(english.filling, "Filling the reserve before starting…");
-    EXPECT_EQ(values(english), QStringList({"LOST", "Radio XY", "", "AAC", "0.98x (refilling)", "2",
-                                            "5", "1", "2.2 s"}));
+    EXPECT_EQ(values(english), QStringList({"connected", "Radio XY", "", "AAC", "0.98x (refilling)",
+                                            "2", "5", "1", "2.2 s"}));
     useLanguage("bs");
     const auto bosnian = statsCardText(filling, 0.98);
     EXPECT_EQ(bosnian.headline, "Rezerva 3.5 s");
     EXPECT_EQ(bosnian.filling, "Puni se rezerva prije starta…");
-    EXPECT_EQ(values(bosnian), QStringList({"PREKINUTO", "Radio XY", "", "AAC",
+    EXPECT_EQ(values(bosnian), QStringList({"spojeno", "Radio XY", "", "AAC",
                                             "0,98x (puni rezervu)", "2", "5", "1", "2.2 s"}));
+}
+
+// Nothing fills a reserve without a station connection, and an HLS source has none.
+TEST_F(StatsCardTest, BeforeTheStartWithoutAConnectionOrForHlsItSaysConnecting) {
+    for (const auto& stats :
+         {EngineStats({.reconnects = 3}), EngineStats({.connected = true, .direct = true})}) {
+        useLanguage("en");
+        EXPECT_EQ(statsCardText(stats, 1.0).filling, "Connecting…");
+        useLanguage("bs");
+        EXPECT_EQ(statsCardText(stats, 1.0).filling, "Spajanje…");
+    }
 }
 
 TEST_F(StatsCardTest, TheStationRowShowsADashWhenTheNameCleansToNothing) {

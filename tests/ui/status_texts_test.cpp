@@ -58,6 +58,58 @@ TEST_F(StatusTextTest, FollowsTheSnapshotInBothLanguages) {
     }
 }
 
+// While an attempt fails the status says which failure it is, also after many of them.
+TEST_F(StatusTextTest, ConnectingSaysWhatTheLatestAttemptMet) {
+    struct Case {
+        Failure failure;
+        std::optional<EngineStats> stats;
+        const char* english;
+        const char* bosnian;
+    };
+    const Case cases[] = {
+        {{FailureKind::noInternet},
+         stats({.reconnects = 3}),
+         "Connecting… (no internet)",
+         "Spajanje… (nema interneta)"},
+        {{FailureKind::nameNotFound},
+         std::nullopt,
+         "Connecting… (unknown server)",
+         "Spajanje… (nepoznat server)"},
+        {{FailureKind::refused}, stats({}), "Connecting… (refused)", "Spajanje… (odbijeno)"},
+        {{FailureKind::timedOut},
+         stats({}),
+         "Connecting… (no answer)",
+         "Spajanje… (nema odgovora)"},
+        {{FailureKind::tls}, stats({}), "Connecting… (TLS error)", "Spajanje… (TLS greška)"},
+        {{FailureKind::httpStatus, 503},
+         stats({}),
+         "Connecting… (HTTP error 503)",
+         "Spajanje… (HTTP greška 503)"},
+        {{FailureKind::notAudio},
+         stats({}),
+         "Connecting… (not MP3 or AAC)",
+         "Spajanje… (nije MP3 ni AAC)"},
+        {{FailureKind::broken},
+         stats({}),
+         "Connecting… (connection broken)",
+         "Spajanje… (veza prekinuta)"},
+        {{FailureKind::noInternet},
+         stats({.started = true, .direct = true}),
+         "Connecting… (no internet)",
+         "Spajanje… (nema interneta)"},
+    };
+    for (const auto& [failure, snapshot, english, bosnian] : cases) {
+        SCOPED_TRACE(english);
+        useLanguage("en");
+        EXPECT_EQ(statusText(snapshot, true, failure), english);
+        useLanguage("bs");
+        EXPECT_EQ(statusText(snapshot, true, failure), bosnian);
+    }
+    const auto playing = stats({.reserveSeconds = 9, .connected = true, .started = true});
+    useLanguage("en");
+    EXPECT_EQ(statusText(playing, true, Failure{FailureKind::noInternet}), "Reserve 9 s");
+}
+
 TEST(SleepMinutes, AreTheWholeSecondsLeftRoundedUpToMinutesAndAtLeastOne) {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
     const std::pair<qint64, int> cases[] = {
@@ -91,9 +143,11 @@ TEST_F(PlayerStatusTest, AddsTheSleepTimerToTheSourceStatusWhilePlaying) {
     for (const auto& [what, isPlaying, showReserve, sleepUntil, english, bosnian] : cases) {
         SCOPED_TRACE(what);
         useLanguage("en");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), english);
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
+                  english);
         useLanguage("bs");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, sleepUntil, now), bosnian);
+        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
+                  bosnian);
     }
 }
 

@@ -37,6 +37,13 @@ void SceneActions::_ring(bool tone) {
     handler.alarmRings(tone);
 }
 
+void SceneActions::playUnreachable() {
+    AppContext& app = *AppContext::create(nullptr, nullptr);
+    const QStringList ids = app.stations()->property("ids").toStringList();
+    if (!ids.isEmpty())
+        app.controls()->playStation(ids.last());
+}
+
 void SceneActions::openSettingsAtEnd() {
     if (QQuickItem* button = findItem(_window.contentItem(), QStringLiteral("settingsButton")))
         QMetaObject::invokeMethod(button, "clicked");

@@ -19,6 +19,9 @@ public:
     Q_INVOKABLE void ringAlarm();
     // Rings the alarm with the built-in tone, as when the station does not answer.
     Q_INVOKABLE void ringAlarmTone();
+    // Plays the list's last station, whose link (a closed port of this machine) refuses every
+    // attempt: the player connecting and saying why.
+    Q_INVOKABLE void playUnreachable();
     // Opens the settings screen and scrolls it to its last section.
     Q_INVOKABLE void openSettingsAtEnd();
 

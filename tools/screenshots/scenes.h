@@ -42,6 +42,9 @@ inline constexpr std::array kScenes{
           .function = "openCatalog",
           .catalog = CatalogAnswer::unavailable},
     Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
+    // Plays on: the details that follow show the same attempts.
+    Scene{"connecting", "shooter", "playUnreachable"},
+    Scene{"connecting-details", "playerBar", "openDetails", nullptr, nullptr, true},
     // Esc does not end a ring: each ring scene ends the one before, and they come last.
     Scene{"alarm-ring", "shooter", "ringAlarm"},
     Scene{"alarm-fallback", "shooter", "ringAlarmTone"},
