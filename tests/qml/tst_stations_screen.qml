@@ -163,7 +163,7 @@ TestCase {
     function test_delete_asks_and_only_delete_removes_data() {
         return [{tag: "Escape", answer: "escape", left: ["Alpha", "Beta", "Gamma"]},
                 {tag: "Cancel", answer: "cancelButton", left: ["Alpha", "Beta", "Gamma"]},
-                {tag: "Delete", answer: "deleteButton", left: ["Alpha", "Gamma"]}]
+                {tag: "Delete", answer: "actionButton", left: ["Alpha", "Gamma"]}]
     }
 
     function test_delete_asks_and_only_delete_removes(data) {
