@@ -6,6 +6,7 @@ import Orvanta
 // A dialog's footer: Cancel, then the dialog's own action, at the bottom right.
 RowLayout {
     property alias actionText: action.text
+    property alias cancelText: cancel.text
     property alias actionEnabled: action.enabled
     // An action that destroys is drawn in the error colour.
     property alias destructive: action.destructive

@@ -378,6 +378,46 @@ TestCase {
         compare(findChild(clicked, "tileBody").border.width, 2)
     }
 
+    function test_the_app_bar_shows_a_set_alarm_data() {
+        return [{tag: "off", on: false, days: [1], shown: false},
+                {tag: "on without a day", on: true, days: [], shown: false},
+                {tag: "on", on: true, days: [1, 2], shown: true, text: "06:30",
+                    name: "Alarm at 06:30"},
+                {tag: "snoozed", on: false, days: [], snooze: true, shown: true,
+                    text: "Snoozed until 07:40", name: "Alarm snoozed until 07:40"}]
+    }
+
+    function test_the_app_bar_shows_a_set_alarm(data) {
+        Rig.setLocalTime("2024-05-06T07:30:00")
+        App.settings.alarmHour = 6
+        App.settings.alarmMinute = 30
+        App.settings.alarmDays = data.days
+        App.settings.alarmOn = data.on
+        if (data.snooze) {
+            Rig.ringAlarm(true)
+            Rig.ringAlarm(false)  // snoozes
+        }
+        try {
+            show()
+            const indicator = part("alarmIndicator")
+            compare(indicator.visible, data.shown)
+            compare(screen.alarmSet, data.shown)
+            if (!data.shown)
+                return
+            compare(findChild(indicator, "alarmText").text, data.text)
+            compare(indicator.Accessible.name, data.name)
+            mouseClick(indicator)
+            const stack = screen.StackView.view
+            tryVerify(() => stack.depth === 2 && stack.currentItem.StackView.status === StackView.Active)
+            const heading = findChild(stack.currentItem, "alarmHeading")
+            const page = findChild(stack.currentItem, "settingsScroll").contentItem
+            const top = heading.mapToItem(page, 0, 0).y
+            verify(top >= 0 && top + heading.height <= page.height, "the alarm section at " + top)
+        } finally {
+            Rig.advance(600000)  // the snooze's end
+        }
+    }
+
     function test_dismissing_the_sleep_sheet_changes_nothing() {
         show()
         mouseClick(tile(0))
