@@ -200,6 +200,7 @@ TestCase {
         verify(part("settingsButton").visible)
         if (!data.visible)
             return
+        compare(sleepButton.button.glyph.name, "timer")
         compare(sleepButton.button.enabled, data.enabled)
         compare(sleepButton.tip, data.tip)
         compare(sleepButton.button.Accessible.name, data.tip)
