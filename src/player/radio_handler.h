@@ -55,6 +55,7 @@ class RadioHandler : public QObject {
     Q_PROPERTY(QVariant sleepUntil READ sleepUntilValue NOTIFY sleepUntilChanged)
     Q_PROPERTY(bool alarmRinging READ alarmRinging NOTIFY alarmRingingChanged)
     Q_PROPERTY(bool alarmFallback READ alarmFallback NOTIFY alarmFallbackChanged)
+    Q_PROPERTY(QVariant snoozedUntil READ snoozedUntilValue NOTIFY snoozedUntilChanged)
     Q_PROPERTY(QVariant nowPlaying READ nowPlayingValue NOTIFY nowPlayingChanged)
     Q_PROPERTY(TransportState transportState READ transportState NOTIFY transportStateChanged)
 
@@ -80,12 +81,17 @@ public:
     const std::optional<QDateTime>& sleepUntil() const { return _sleepUntil; }
     bool alarmRinging() const { return _alarmRinging; }
     bool alarmFallback() const { return _alarmFallback; }
+    // The end of a snooze the alarm service took, until it rings again or that time has come.
+    const std::optional<QDateTime>& snoozedUntil() const { return _snoozedUntil; }
     const std::optional<NowPlayingItem>& nowPlaying() const { return _nowPlaying; }
     const TransportState& transportState() const { return _transportState; }
 
     QVariant stationValue() const;
     QVariant statsValue() const;
     QVariant sleepUntilValue() const { return _sleepUntil ? QVariant(*_sleepUntil) : QVariant(); }
+    QVariant snoozedUntilValue() const {
+        return _snoozedUntil ? QVariant(*_snoozedUntil) : QVariant();
+    }
     QVariant nowPlayingValue() const;
 
     // The active source; none when idle or starting.
@@ -125,6 +131,7 @@ signals:
     void sleepUntilChanged();
     void alarmRingingChanged();
     void alarmFallbackChanged();
+    void snoozedUntilChanged();
     void nowPlayingChanged();  // on every publication, also of an equal item
     void transportStateChanged();
 
@@ -168,6 +175,7 @@ private:
     QCoro::Task<> _playTone();
     bool _stationPlays() const;
     void _setAlarmFallback(bool fallback);
+    void _setSnoozedUntil(std::optional<QDateTime> until);
     void _endAlarm();
 
     // Media session (radio_handler_media.cpp).
@@ -223,6 +231,8 @@ private:
         std::unique_ptr<Timer> giveUp;
     } _alarmTimers;
     TimePoint _alarmSince;
+    std::optional<QDateTime> _snoozedUntil;
+    std::unique_ptr<Timer> _snoozeEnd;
     std::optional<QStringList> _connectivity;
 
     std::vector<Subscription> _subscriptions;

@@ -58,6 +58,7 @@ void RadioHandler::alarmRings(bool fallback) {
         return;
     _alarmRinging = true;
     emit alarmRingingChanged();
+    _setSnoozedUntil(std::nullopt);
     _addLog({LogCode::alarmRings});
     _alarmSince = _clock.now();
     _player->setVolume(alarmStartVolume);
@@ -133,10 +134,23 @@ QCoro::Task<> RadioHandler::snoozeAlarm() {
     try {
         co_await _platform.locks.invoke(QStringLiteral("snooze"),
                                         QVariant::fromValue(until.toMSecsSinceEpoch()));
+        if (self)
+            _setSnoozedUntil(until);
     } catch (const std::exception& error) {
         // Playback has stopped already; without the alarm service the snooze is only lost.
         writeDiagnostic(QStringLiteral("[radio] snooze: ") + QString::fromUtf8(error.what()));
     }
+}
+
+void RadioHandler::_setSnoozedUntil(std::optional<QDateTime> until) {
+    _snoozeEnd.reset();
+    if (until)
+        _snoozeEnd = _clock.after(Millis(std::max<qint64>(0, _clock.localTime().msecsTo(*until))),
+                                  [this] { _setSnoozedUntil(std::nullopt); });
+    if (until == _snoozedUntil)
+        return;
+    _snoozedUntil = std::move(until);
+    emit snoozedUntilChanged();
 }
 
 void RadioHandler::_endAlarm() {

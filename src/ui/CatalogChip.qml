@@ -31,20 +31,8 @@ AbstractButton {
         border.width: chip.selected ? 0 : 1
         border.color: chip.colors.outline
 
-        Rectangle {
-            anchors.fill: parent
-            radius: parent.radius
-            color: chip.selected ? chip.colors.onSecondaryContainer : chip.colors.onSurfaceVariant
-            opacity: chip.pressed ? 0.12 : chip.hovered || chip.visualFocus ? 0.08 : 0
-        }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            visible: chip.visualFocus
-            color: "transparent"
-            border.width: 2
-            border.color: chip.colors.primary
+        StateLayer {
+            tone: chip.selected ? chip.colors.onSecondaryContainer : chip.colors.onSurfaceVariant
         }
     }
 

@@ -6,7 +6,12 @@ import Orvanta
 // A dialog's footer: Cancel, then the dialog's own action, at the bottom right.
 RowLayout {
     property alias actionText: action.text
+    property alias cancelText: cancel.text
     property alias actionEnabled: action.enabled
+    // An action that destroys is drawn in the error colour.
+    property alias destructive: action.destructive
+    // Cancel holds the focus when the dialog opens, so Enter and Space there keep everything.
+    property alias cancelFocused: cancel.focus
 
     signal cancelled
     signal triggered
@@ -18,6 +23,8 @@ RowLayout {
     }
 
     DialogButton {
+        id: cancel
+
         objectName: "cancelButton"
         Layout.bottomMargin: 8
         text: qsTr("Cancel")

@@ -10,6 +10,8 @@ ColumnLayout {
     property alias help: helpText.text
     property alias text: input.text
     property alias inputMethodHints: input.inputMethodHints
+    property alias validator: input.validator
+    readonly property alias acceptableInput: input.acceptableInput
 
     // Enter in the field.
     signal accepted

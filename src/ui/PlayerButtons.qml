@@ -22,6 +22,9 @@ Row {
         property string tip
 
         readonly property var colors: App.appearance.colors
+        // A click answers the tip: it stays hidden until the pointer or the focus comes back, so
+        // "Stop" does not stand over the button that now plays.
+        property bool _tipAnswered
 
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: iconSize + (highlighted ? 24 : 16)
@@ -31,11 +34,14 @@ Row {
         focusPolicy: Qt.StrongFocus
         Material.accent: colors.primary
         ToolTip.text: tip
-        ToolTip.visible: hovered || visualFocus
+        ToolTip.visible: (hovered || visualFocus) && !_tipAnswered
         ToolTip.delay: 500
         Accessible.name: tip
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
+        onClicked: _tipAnswered = true
+        onHoveredChanged: if (!hovered) _tipAnswered = false
+        onActiveFocusChanged: if (!activeFocus) _tipAnswered = false
 
         background: RoundButtonBackground {
             filled: button.highlighted

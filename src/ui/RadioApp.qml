@@ -33,6 +33,24 @@ ApplicationWindow {
         onActivated: App.quit()
     }
 
+    // Closing while an alarm is set asks first: the window's close button, Ctrl+Q and the
+    // media controls' Quit all come here.
+    property bool _quitAnswered
+
+    onClosing: close => {
+        if (_quitAnswered || !stationsScreen.alarmSet)
+            return
+        close.accepted = false
+        // The media controls' Quit may come while the window is in the background.
+        if (!active) {
+            if (visibility === Window.Minimized)
+                showNormal()
+            raise()
+            requestActivate()
+        }
+        quitDialog.open()
+    }
+
     StackView {
         id: stack
 
@@ -40,7 +58,19 @@ ApplicationWindow {
         anchors.fill: parent
         focus: true
         initialItem: StationsScreen {
+            id: stationsScreen
+
             stack: stack
+        }
+    }
+
+    QuitDialog {
+        id: quitDialog
+
+        objectName: "quitDialog"
+        onQuit: {
+            window._quitAnswered = true
+            window.close()
         }
     }
 

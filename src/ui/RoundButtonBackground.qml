@@ -3,7 +3,7 @@ import Orvanta
 
 // A round button's background, filled with the accent colour or flat, without the style's
 // elevation layer, which Qt Quick's software renderer does not draw (the button would be
-// invisible there). Hover and press show as Material draws them: a layer of the content colour.
+// invisible there). Hover, press and keyboard focus show as a `StateLayer` of the content colour.
 Rectangle {
     property Item button: parent
     property bool filled: true
@@ -17,10 +17,9 @@ Rectangle {
     radius: Math.min(width, height) / 2
     color: !filled ? "transparent" : button.enabled ? colors.primary : _faded(colors.onSurface, 0.12)
 
-    Rectangle {
-        anchors.fill: parent
-        radius: parent.radius
-        color: parent.filled ? parent.colors.onPrimary : parent.colors.onSurface
-        opacity: parent.button.pressed ? 0.12 : parent.button.hovered || parent.button.visualFocus ? 0.08 : 0
+    StateLayer {
+        control: parent.button
+        tone: parent.filled ? parent.colors.onPrimary : parent.colors.onSurface
+        ringColor: parent.filled ? parent.colors.onPrimary : parent.colors.primary
     }
 }

@@ -10,10 +10,19 @@ Page {
 
     readonly property var colors: App.appearance.colors
     readonly property var settings: App.settings
+    // Opened from the alarm's sign in the app bar: the alarm section is scrolled into view.
+    property bool showAlarm
 
     function back() {
         StackView.view.pop();
     }
+
+    function _revealAlarm() {
+        const page = scroll.contentItem;
+        page.contentY = Math.max(0, Math.min(alarmHeading.y, page.contentHeight - page.height));
+    }
+
+    StackView.onActivated: if (showAlarm) _revealAlarm()
 
     title: qsTr("Settings")
     background: Rectangle {
@@ -38,8 +47,10 @@ Page {
         anchors.fill: parent
         contentWidth: availableWidth
 
+        // Rows keep a readable width in a wide window.
         ColumnLayout {
-            width: scroll.availableWidth
+            width: Math.min(scroll.availableWidth, 720)
+            x: (scroll.availableWidth - width) / 2
             spacing: 0
 
             SettingsHeading {
@@ -115,6 +126,9 @@ Page {
             }
 
             SettingsHeading {
+                id: alarmHeading
+
+                objectName: "alarmHeading"
                 text: qsTr("Alarm")
             }
 

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Orvanta
 
-// The app bar's sleep-timer button: a moon, outlined while no timer runs and filled while one
-// does; usable only while a station plays. The tooltip hangs on a wrapper, since a disabled
+// The app bar's sleep-timer button: a timer, outlined while no timer runs and filled while one
+// does (a moon would read as the dark-mode switch); usable only while a station plays. The tooltip hangs on a wrapper, since a disabled
 // button sees no pointer and its tooltip says why it is disabled.
 Item {
     id: wrapper
@@ -41,8 +41,8 @@ Item {
                                       : wrapper.running ? wrapper._colors.primary
                                                         : wrapper._colors.onSurfaceVariant
 
-        glyph.name: "bedtime"
-        // The icon font has filled glyphs only: the outline alone draws the empty moon.
+        glyph.name: "timer"
+        // The icon font has filled glyphs only: the outline alone draws the empty timer.
         glyph.color: wrapper.running ? tone : "transparent"
         glyph.style: Text.Outline
         glyph.styleColor: tone

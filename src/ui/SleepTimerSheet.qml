@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Orvanta
 
 // The sleep timer's length: chosen is a number of minutes, or 0 to turn a running timer off.
-// Whether one ran is noted when the sheet opens and kept while it is open.
+// Whether one ran is noted when the sheet opens and kept while it is open. Besides the usual
+// lengths the listener may type one of their own.
 Sheet {
     id: sheet
 
@@ -13,7 +14,15 @@ Sheet {
 
     readonly property var _colors: App.appearance.colors
 
-    onAboutToShow: timerWasRunning = App.handler.sleepUntil !== undefined
+    function _chooseOwn() {
+        if (minutesField.acceptableInput)
+            choose(parseInt(minutesField.text, 10))
+    }
+
+    onAboutToShow: {
+        timerWasRunning = App.handler.sleepUntil !== undefined
+        minutesField.text = ""
+    }
 
     ColumnLayout {
         width: parent.width
@@ -50,6 +59,8 @@ Sheet {
                     flat: true
                     Material.foreground: sheet._colors.onSurfaceVariant
                     Accessible.name: text
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: sheet.choose(modelData)
 
                     background: Rectangle {
@@ -58,14 +69,50 @@ Sheet {
                         y: (parent.height - height) / 2
                         height: 32
                         radius: 8
-                        color: parent.down ? sheet._colors.surfaceContainerHighest
-                                           : parent.hovered ? sheet._colors.surfaceContainerHigh
-                                                            : "transparent"
-                        border.width: parent.activeFocus ? 2 : 1
-                        border.color: parent.activeFocus ? sheet._colors.primary
-                                                         : sheet._colors.outline
+                        color: "transparent"
+                        border.width: 1
+                        border.color: sheet._colors.outline
+
+                        StateLayer {
+                            tone: sheet._colors.onSurfaceVariant
+                        }
                     }
                 }
+            }
+        }
+
+        // A length of the listener's own, in whole minutes.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 8
+
+            DialogField {
+                id: minutesField
+
+                objectName: "minutesField"
+                Layout.fillWidth: true
+                Layout.maximumWidth: 280
+                label: qsTr("Minutes of your own (1–600)")
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: IntValidator {
+                    bottom: 1
+                    top: 600
+                }
+                onAccepted: sheet._chooseOwn()
+            }
+
+            DialogButton {
+                objectName: "ownLengthButton"
+                Layout.alignment: Qt.AlignBottom
+                text: qsTr("Start")
+                enabled: minutesField.acceptableInput
+                onClicked: sheet._chooseOwn()
+            }
+
+            Item {
+                Layout.fillWidth: true
             }
         }
 

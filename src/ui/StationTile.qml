@@ -26,6 +26,8 @@ FocusScope {
     readonly property real dragOffset: body.y
     // Where the pointer holds the body, from the body's top.
     property real _grabY
+    // The focus came with a click: the ring waits for the first key, as a click shows no focus.
+    property bool _focusByPointer
 
     signal activated
     signal renameRequested
@@ -45,7 +47,10 @@ FocusScope {
     Accessible.selected: playingHere
     Accessible.onPressAction: activated()
 
+    onActiveFocusChanged: if (!activeFocus) _focusByPointer = false
+
     Keys.onPressed: event => {
+        _focusByPointer = false
         const step = event.key === Qt.Key_Up ? -1 : event.key === Qt.Key_Down ? 1 : 0
         if (step !== 0 && (event.modifiers & Qt.ControlModifier)) {
             stepRequested(step)
@@ -72,6 +77,7 @@ FocusScope {
     Rectangle {
         id: body
 
+        objectName: "tileBody"
         readonly property var colors: App.appearance.colors
 
         width: tile.width
@@ -82,7 +88,7 @@ FocusScope {
                                 : tile.dragged ? colors.surfaceContainerHigh
                                                : tapArea.containsMouse ? colors.surfaceContainer
                                                                        : "transparent"
-        border.width: tile.activeFocus ? 2 : 0
+        border.width: tile.activeFocus && !tile._focusByPointer ? 2 : 0
         border.color: colors.primary
 
         Behavior on y {
@@ -98,7 +104,14 @@ FocusScope {
             anchors.fill: parent
             hoverEnabled: true
             preventStealing: tile.dragged
-            onClicked: tile.activated()
+            // The clicked tile takes the keyboard too, so Ctrl+Up/Down move it next.
+            onClicked: {
+                if (!tile.activeFocus) {
+                    tile._focusByPointer = true
+                    tile.forceActiveFocus(Qt.MouseFocusReason)
+                }
+                tile.activated()
+            }
             onPressAndHold: mouse => tile._grab(tapArea, mouse)
             onPositionChanged: mouse => tile._follow(tapArea, mouse)
             onReleased: tile.dragged = false

@@ -12,6 +12,8 @@ Page {
     required property StackView stack
 
     readonly property bool wide: width >= 840
+    // An alarm will ring (switched on for a day, or snoozed): closing the window asks first.
+    readonly property bool alarmSet: alarmIndicator.alarmSet
     readonly property var colors: App.appearance.colors
 
     objectName: "stationsScreen"
@@ -50,6 +52,10 @@ Page {
         sleepSheet.open()
     }
 
+    function openAlarmSettings() {
+        stack.push(settingsScreen, {showAlarm: true})
+    }
+
     header: ToolBar {
         Material.background: screen.colors.surface
         Material.foreground: screen.colors.onSurface
@@ -66,6 +72,13 @@ Page {
                 text: "Orvanta"
                 font.pixelSize: 22
                 elide: Text.ElideRight
+            }
+
+            AlarmIndicator {
+                id: alarmIndicator
+
+                objectName: "alarmIndicator"
+                onClicked: screen.openAlarmSettings()
             }
 
             SleepTimerButton {

@@ -82,14 +82,27 @@ Pane {
                     color: card.colors.onSurfaceVariant
                 }
 
-                Label {
+                // Names and titles come from outside: two lines at most, then an ellipsis. The
+                // holder takes the layout's width; the text keeps a height of its own, since an
+                // eliding text cut to the height a layout gave it would stay at one line.
+                Item {
                     Layout.preferredWidth: row.half
                     Layout.alignment: Qt.AlignTop
-                    text: modelData.value
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    horizontalAlignment: Text.AlignRight
-                    font.bold: true
+                    implicitHeight: value.implicitHeight
+
+                    Label {
+                        id: value
+
+                        objectName: "rowValue"
+                        width: parent.width
+                        text: modelData.value
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignRight
+                        font.bold: true
+                    }
                 }
             }
         }

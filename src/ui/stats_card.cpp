@@ -18,6 +18,13 @@ QString speedText(double speed) {
                         : QCoreApplication::translate("Player", "0.98x (refilling)");
 }
 
+// An HLS stream is named by its kind: its segments may carry either codec.
+QString formatText(const EngineStats& stats) {
+    if (stats.direct())
+        return QStringLiteral("HLS");
+    return stats.codec() ? stats.codecText().toUpper() : QStringLiteral("-");
+}
+
 }  // namespace
 
 StatsCardText statsCardText(const std::optional<EngineStats>& stats, double speed) {
@@ -40,7 +47,7 @@ StatsCardText statsCardText(const std::optional<EngineStats>& stats, double spee
         {QCoreApplication::translate("Player", "Station"),
          cleanStationName(stats->stationNameText()).value_or("-")},
         {QCoreApplication::translate("Player", "Song"), stats->title().value_or("-")},
-        {"Format", stats->codec() ? stats->codecText().toUpper() : "-"},
+        {"Format", formatText(*stats)},
         {QCoreApplication::translate("Player", "Speed"), speedText(speed)},
         {QCoreApplication::translate("Player", "Reconnects"), QString::number(stats->reconnects())},
         {QCoreApplication::translate("Player", "Joined without loss"),

@@ -77,6 +77,30 @@ TEST_F(SleepAlarmTest, SnoozeWithoutAnAlarmServiceIsLoggedNotFatal) {
     EXPECT_NO_THROW(runTask(handler->snoozeAlarm()));
     EXPECT_FALSE(handler->playing());
     EXPECT_TRUE(console.contains("[radio] snooze: not implemented"));
+    EXPECT_FALSE(handler->snoozedUntil());  // the snooze is lost: none is shown
+}
+
+TEST_F(SleepAlarmTest, ASnoozeIsShownUntilItsRingOrItsEnd) {
+    const QDateTime ring(QDate(2026, 1, 5), QTime(7, 30, 20));
+    for (const bool ringsAgain : {true, false}) {
+        SCOPED_TRACE(ringsAgain ? "it rings" : "its time passes");
+        clock.setLocalTime(ring);
+        handler->alarmRings(false);
+        runTask(handler->snoozeAlarm());
+        EXPECT_EQ(handler->snoozedUntil(), ring.addSecs(600));
+        EXPECT_EQ(handler->property("snoozedUntil").toDateTime(), ring.addSecs(600));
+        clock.advance(9min);
+        EXPECT_TRUE(handler->snoozedUntil());
+        if (ringsAgain) {
+            handler->alarmRings(false);
+            EXPECT_FALSE(handler->snoozedUntil());
+            runTask(handler->stop());
+        } else {
+            clock.advance(1min);
+            EXPECT_FALSE(handler->snoozedUntil());
+            EXPECT_TRUE(handler->property("snoozedUntil").isNull());
+        }
+    }
 }
 
 }  // namespace

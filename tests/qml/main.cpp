@@ -4,7 +4,9 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQuickTest>
+#include <QtTest>
 
 #include "qml/rig.h"
 #include "ui/limited_network_access.h"
@@ -13,6 +15,41 @@
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 
 namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+QtMessageHandler testLogHandler = nullptr;
+
+// A logo that does not load is the station's fault, not the screens': the logo shows the radio
+// icon instead, and Qt's image says so in a warning.
+bool isLogoFailure(const QMessageLogContext& context, const QString& message) {
+    return QString::fromUtf8(context.file ? context.file : "").endsWith(u"/StationLogo.qml") &&
+           message.contains("QQuickImage:");
+}
+
+// A warning is a fault of the screens (a binding loop, an undefined name, a failed load): it
+// fails the test that caused it, after the test log has shown it.
+void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    testLogHandler(type, context, message);
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !isLogoFailure(context, message))
+        QTest::qFail(qPrintable("warning: " + message), context.file ? context.file : "",
+                     context.line);
+}
+
+// The test log puts its handler in place when the first test starts, so this one is stacked on
+// it once it is there: tried at once and then on each loop pass until it is.
+void stackOnTestLog() {
+    const QtMessageHandler current = qInstallMessageHandler(failOnWarning);
+    if (current == failOnWarning)
+        return;
+    if (!defaultHandler)
+        defaultHandler = current;
+    if (current != defaultHandler) {
+        testLogHandler = current;
+        return;
+    }
+    qInstallMessageHandler(current);
+    QTimer::singleShot(1, stackOnTestLog);
+}
 
 class Setup : public QObject {
     Q_OBJECT
@@ -29,6 +66,8 @@ public slots:
         engine->addImageProvider(orvanta::LogoImageProvider::scheme,
                                  new orvanta::LogoImageProvider(_networkAccess));
         _rig->retranslateOnLanguageChange(engine);
+        if (!testLogHandler)
+            stackOnTestLog();
     }
     void cleanupTestCase() { _rig.reset(); }
 

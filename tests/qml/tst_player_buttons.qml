@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Orvanta
 import OrvantaTest
@@ -70,6 +71,22 @@ TestCase {
         Rig.settle()
         verify(!App.handler.playing)
         verify(Rig.playerCalls.includes("stop"), Rig.playerCalls)
+    }
+
+    function test_the_tip_goes_with_a_press_and_comes_back_with_the_focus() {
+        const buttons = createTemporaryObject(buttonsComponent, this)
+        const playStop = findChild(buttons, "playStop")
+        playStop.forceActiveFocus(Qt.TabFocusReason)
+        tryVerify(() => playStop.ToolTip.visible)
+        compare(playStop.ToolTip.text, "Play")
+        keyClick(Qt.Key_Space)
+        Rig.settle()
+        verify(App.handler.playing)
+        tryVerify(() => !playStop.ToolTip.visible)
+        findChild(buttons, "next").forceActiveFocus(Qt.TabFocusReason)
+        playStop.forceActiveFocus(Qt.BacktabFocusReason)
+        tryVerify(() => playStop.ToolTip.visible)
+        compare(playStop.ToolTip.text, "Stop")
     }
 
     function test_next_and_previous_change_the_station() {

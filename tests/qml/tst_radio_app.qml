@@ -65,4 +65,31 @@ TestCase {
         App.settings.language = 2
         compare(dialog.title, "Rename")
     }
+
+    function test_closing_with_a_set_alarm_asks_first_data() {
+        return [{tag: "no alarm", alarm: false, answer: "", closes: true},
+                {tag: "keep open", alarm: true, answer: "cancelButton", closes: false},
+                {tag: "quit", alarm: true, answer: "actionButton", closes: true}]
+    }
+
+    function test_closing_with_a_set_alarm_asks_first(data) {
+        App.settings.alarmDays = [1]
+        App.settings.alarmOn = data.alarm
+        const app = createTemporaryObject(appComponent, null, {visible: true})
+        const closing = createTemporaryObject(spyComponent, null, {target: app})
+        app.requestActivate()
+        tryVerify(() => app.active)
+        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        compare(closing.count, 1)
+        const dialog = findChild(app, "quitDialog")
+        if (data.alarm) {
+            tryVerify(() => dialog.opened)
+            verify(app.visible)
+            compare(findChild(dialog, "quitMessage").text,
+                    "The alarm rings only while Orvanta runs.")
+            mouseClick(findChild(dialog.footer, data.answer))
+            tryVerify(() => !dialog.visible)
+        }
+        compare(app.visible, !data.closes)
+    }
 }

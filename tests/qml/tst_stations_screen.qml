@@ -168,7 +168,7 @@ TestCase {
     function test_delete_asks_and_only_delete_removes_data() {
         return [{tag: "Escape", answer: "escape", left: ["Alpha", "Beta", "Gamma"]},
                 {tag: "Cancel", answer: "cancelButton", left: ["Alpha", "Beta", "Gamma"]},
-                {tag: "Delete", answer: "deleteButton", left: ["Alpha", "Gamma"]}]
+                {tag: "Delete", answer: "actionButton", left: ["Alpha", "Gamma"]}]
     }
 
     function test_delete_asks_and_only_delete_removes(data) {
@@ -205,6 +205,7 @@ TestCase {
         verify(part("settingsButton").visible)
         if (!data.visible)
             return
+        compare(sleepButton.button.glyph.name, "timer")
         compare(sleepButton.button.enabled, data.enabled)
         compare(sleepButton.tip, data.tip)
         compare(sleepButton.button.Accessible.name, data.tip)
@@ -233,6 +234,194 @@ TestCase {
         Rig.settle()
         verify(App.handler.sleepUntil === undefined)
         verify(!part("sleepButton").button.checked)
+    }
+
+    function openSleepSheetWithATimer() {
+        mouseClick(tile(0))
+        Rig.startPlaying("Alpha")
+        App.controls.startSleepTimer(30)
+        Rig.settle()
+        const sheet = part("sleepSheet")
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        return sheet
+    }
+
+    // Within the sheet's content, which its scroller shows whole or scrolls through, and
+    // within the window's width.
+    function verifyInSheet(sheet, item) {
+        const scroller = sheet.contentItem
+        const top = item.mapToItem(scroller.contentItem, 0, 0).y
+        verify(top >= 0 && top + item.height <= scroller.contentHeight + 0.5,
+               item.objectName + " cut off")
+        const left = item.mapToItem(null, 0, 0).x
+        verify(left >= 0 && left + item.width <= testCase.Window.window.width,
+               item.objectName + " beside the window")
+    }
+
+    function test_the_sleep_sheet_fits_its_content_data() {
+        return [{tag: "960x680", width: 960, height: 680},
+                {tag: "960x850", width: 960, height: 850},
+                {tag: "380x720", width: 380, height: 720},
+                {tag: "380x520", width: 380, height: 520}]
+    }
+
+    function test_the_sleep_sheet_fits_its_content(data) {
+        const window = testCase.Window.window
+        const size = [window.width, window.height]
+        window.width = data.width
+        window.height = data.height
+        try {
+            show(data.width)
+            const sheet = openSleepSheetWithATimer()
+            const off = part("timerOffEntry")
+            verify(off.visible)
+            verify(sheet.height <= window.height)
+            for (const name of ["chip15", "chip90", "minutesField", "timerOffEntry"])
+                verifyInSheet(sheet, findChild(sheet.contentItem, name))
+            const scroller = sheet.contentItem
+            verify(scroller.contentHeight <= scroller.height + 0.5
+                   || sheet.height === window.height - 48, "neither whole nor scrolling")
+            scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height)
+            const bottom = off.mapToItem(scroller, 0, off.height).y
+            verify(bottom <= scroller.height + 0.5, "the entry ends below the sheet at " + bottom)
+            verify(off.mapToItem(null, 0, off.height).y <= window.height + 0.5)
+            mouseClick(off)
+            tryVerify(() => !sheet.visible)
+            Rig.settle()
+            verify(App.handler.sleepUntil === undefined)
+        } finally {
+            window.width = size[0]
+            window.height = size[1]
+        }
+    }
+
+    function test_a_length_of_ones_own_data() {
+        return [{tag: "7 by Enter", typed: "7", enter: true, minutes: 7},
+                {tag: "600 by the button", typed: "600", enter: false, minutes: 600},
+                {tag: "601 is refused", typed: "601", enter: true},
+                {tag: "0 is refused", typed: "0", enter: false}]
+    }
+
+    function test_a_length_of_ones_own(data) {
+        Rig.setLocalTime("2024-05-06T22:00:00")
+        show()
+        mouseClick(tile(0))
+        Rig.startPlaying("Alpha")
+        const sheet = part("sleepSheet")
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        const field = findChild(findChild(sheet.contentItem, "minutesField"), "input")
+        mouseClick(field)
+        for (const digit of data.typed)
+            keyClick(digit)
+        const start = findChild(sheet.contentItem, "ownLengthButton")
+        compare(start.enabled, data.minutes !== undefined)
+        if (data.enter)
+            keyClick(Qt.Key_Return)
+        else if (start.enabled)
+            mouseClick(start)
+        if (data.minutes === undefined) {
+            verify(sheet.opened)
+            return
+        }
+        tryVerify(() => !sheet.visible)
+        Rig.settle()
+        const ends = new Date(App.handler.sleepUntil)
+        compare(ends.getTime() - new Date("2024-05-06T22:00:00").getTime(),
+                data.minutes * 60000)
+    }
+
+    // The focus ring of the control that has the keyboard's focus.
+    function verifyFocusRingShown(control) {
+        verify(control.activeFocus, control.objectName)
+        const ring = findChild(control.background, "focusRing")
+        verify(ring, control.objectName + " draws no focus")
+        verify(ring.visible, control.objectName + " hides its focus")
+    }
+
+    function test_tab_shows_the_focus_in_the_delete_question() {
+        show()
+        openMenuEntry(1, 1)
+        const dialog = part("deleteDialog")
+        tryVerify(() => dialog.opened)
+        const cancel = findChild(dialog.footer, "cancelButton")
+        const action = findChild(dialog.footer, "actionButton")
+        verify(cancel.activeFocus)
+        keyClick(Qt.Key_Tab)
+        verifyFocusRingShown(action)
+        verify(!findChild(cancel.background, "focusRing").visible)
+        keyClick(Qt.Key_Tab)
+        verifyFocusRingShown(cancel)
+        keyClick(Qt.Key_Space)
+        tryVerify(() => !dialog.visible)
+        Rig.settle()
+        compare(names(), ["Alpha", "Beta", "Gamma"])
+    }
+
+    function test_tab_shows_the_focus_on_the_sleep_chips() {
+        show()
+        mouseClick(tile(0))
+        Rig.startPlaying("Alpha")
+        const sheet = part("sleepSheet")
+        mouseClick(part("sleepButton"))
+        tryVerify(() => sheet.opened)
+        keyClick(Qt.Key_Tab)
+        verifyFocusRingShown(findChild(sheet.contentItem, "chip30"))
+    }
+
+    function test_a_clicked_tile_takes_the_keyboard() {
+        show()
+        mouseClick(tile(1), tile(1).width / 2, tile(1).height / 2)
+        Rig.settle()
+        const clicked = tile(1)
+        verify(clicked.activeFocus)
+        compare(findChild(clicked, "tileBody").border.width, 0)
+        keyClick(Qt.Key_Up, Qt.ControlModifier)
+        Rig.settle()
+        compare(names(), ["Beta", "Alpha", "Gamma"])
+        verify(clicked.activeFocus)
+        compare(findChild(clicked, "tileBody").border.width, 2)
+    }
+
+    function test_the_app_bar_shows_a_set_alarm_data() {
+        return [{tag: "off", on: false, days: [1], shown: false},
+                {tag: "on without a day", on: true, days: [], shown: false},
+                {tag: "on", on: true, days: [1, 2], shown: true, text: "06:30",
+                    name: "Alarm at 06:30"},
+                {tag: "snoozed", on: false, days: [], snooze: true, shown: true,
+                    text: "Snoozed until 07:40", name: "Alarm snoozed until 07:40"}]
+    }
+
+    function test_the_app_bar_shows_a_set_alarm(data) {
+        Rig.setLocalTime("2024-05-06T07:30:00")
+        App.settings.alarmHour = 6
+        App.settings.alarmMinute = 30
+        App.settings.alarmDays = data.days
+        App.settings.alarmOn = data.on
+        if (data.snooze) {
+            Rig.ringAlarm(true)
+            Rig.ringAlarm(false)  // snoozes
+        }
+        try {
+            show()
+            const indicator = part("alarmIndicator")
+            compare(indicator.visible, data.shown)
+            compare(screen.alarmSet, data.shown)
+            if (!data.shown)
+                return
+            compare(findChild(indicator, "alarmText").text, data.text)
+            compare(indicator.Accessible.name, data.name)
+            mouseClick(indicator)
+            const stack = screen.StackView.view
+            tryVerify(() => stack.depth === 2 && stack.currentItem.StackView.status === StackView.Active)
+            const heading = findChild(stack.currentItem, "alarmHeading")
+            const page = findChild(stack.currentItem, "settingsScroll").contentItem
+            const top = heading.mapToItem(page, 0, 0).y
+            verify(top >= 0 && top + heading.height <= page.height, "the alarm section at " + top)
+        } finally {
+            Rig.advance(600000)  // the snooze's end
+        }
     }
 
     function test_dismissing_the_sleep_sheet_changes_nothing() {

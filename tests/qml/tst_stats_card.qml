@@ -34,7 +34,7 @@ TestCase {
             if (item.text !== undefined)
                 texts.push(item.text)
             else if (item.children.length === 2)
-                texts.push(item.children[0].text + " | " + item.children[1].text)
+                texts.push(item.children[0].text + " | " + findChild(item, "rowValue").text)
         }
         return texts
     }
@@ -43,7 +43,7 @@ TestCase {
         return [
             {tag: "HLS", fields: {direct: true, connected: true, started: true},
              texts: ["Live (HLS)", "Connection | connected", "Station | -", "Song | -",
-                     "Format | -", "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
+                     "Format | HLS", "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
                      "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
             {tag: "before the start",
              fields: {reserveSeconds: 3.46, connected: true, codec: "mp3", title: ""},
@@ -83,15 +83,35 @@ TestCase {
                 songRow = rows[i]
         }
         const label = songRow.children[0]
-        const value = songRow.children[1]
+        const value = findChild(songRow, "rowValue")
         compare(label.text, "Song")
         verify(value.lineCount > 1, value.lineCount)
         verify(value.font.bold)
         compare(value.horizontalAlignment, Text.AlignRight)
         const middle = songRow.width / 2
-        verify(value.x >= middle - 8 && value.x <= middle + 8, value.x + " of " + songRow.width)
-        verify(value.x + value.width <= songRow.width + 0.5)
+        const left = value.mapToItem(songRow, 0, 0).x
+        verify(left >= middle - 8 && left <= middle + 8, left + " of " + songRow.width)
+        verify(left + value.width <= songRow.width + 0.5)
         verify(label.width >= middle - 8, label.width)
+    }
+
+    function test_a_long_name_or_title_ends_after_two_lines() {
+        const card = createTemporaryObject(cardComponent, this)
+        Rig.startPlaying("Alpha")
+        const longText = "Radio s vrlo dugim imenom koje ne stane ni u jedan red ".repeat(8)
+        Rig.publishStats({connected: true, started: true, stationName: longText, title: longText})
+        const rows = card.contentItem.children[0].children
+        let checked = 0
+        for (let i = 0; i < rows.length; ++i) {
+            const row = rows[i]
+            if (row.children.length !== 2 || ["Station", "Song"].indexOf(row.children[0].text) < 0)
+                continue
+            const value = findChild(row, "rowValue")
+            compare(value.lineCount, 2, row.children[0].text)
+            verify(value.truncated, row.children[0].text)
+            ++checked
+        }
+        compare(checked, 2)
     }
 
     function test_rows_follow_the_language() {

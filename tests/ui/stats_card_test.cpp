@@ -31,7 +31,7 @@ TEST_F(StatsCardTest, WithoutASnapshotSaysOnlyNotPlaying) {
     EXPECT_EQ(statsCardText(std::nullopt, 1.0).headline, "Ne svira");
 }
 
-TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
+TEST_F(StatsCardTest, ADirectSourceShowsLiveHlsAndDashes) {
     const EngineStats direct({.connected = true, .started = true, .direct = true});
     useLanguage("en");
     const auto english = statsCardText(direct, 1.0);
@@ -40,7 +40,7 @@ TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
     EXPECT_EQ(english.rows, (Rows{{"Connection", "connected"},
                                   {"Station", "-"},
                                   {"Song", "-"},
-                                  {"Format", "-"},
+                                  {"Format", "HLS"},
                                   {"Speed", "1.00x"},
                                   {"Reconnects", "0"},
                                   {"Joined without loss", "0"},
@@ -52,7 +52,7 @@ TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
     EXPECT_EQ(bosnian.rows, (Rows{{"Veza", "spojeno"},
                                   {"Stanica", "-"},
                                   {"Pjesma", "-"},
-                                  {"Format", "-"},
+                                  {"Format", "HLS"},
                                   {"Brzina", "1.00x"},
                                   {"Ponovna spajanja", "0"},
                                   {"Spojeno bez gubitka", "0"},
