@@ -17,7 +17,7 @@ Page {
     readonly property var colors: App.appearance.colors
 
     objectName: "stationsScreen"
-    title: "Orvanta"
+    title: qsTr("Orvanta")
     background: Rectangle {
         color: screen.colors.background
     }
@@ -69,7 +69,7 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                text: "Orvanta"
+                text: qsTr("Orvanta")
                 font.pixelSize: 22
                 elide: Text.ElideRight
             }

@@ -42,6 +42,7 @@ inline constexpr std::array kScenes{
           .function = "openCatalog",
           .catalog = CatalogAnswer::unavailable},
     Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
+    Scene{"settings-alarm-station", "shooter", "openAlarmStationList"},
     // Plays on: the details that follow show the same attempts.
     Scene{"connecting", "shooter", "playUnreachable"},
     Scene{"connecting-details", "playerBar", "openDetails", nullptr, nullptr, true},
