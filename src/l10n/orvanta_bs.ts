@@ -50,6 +50,14 @@
         <source>If you have the station’s stream link</source>
         <translation>Ako imaš link streama stanice</translation>
     </message>
+    <message>
+        <source>Import stations…</source>
+        <translation>Uvezi stanice…</translation>
+    </message>
+    <message>
+        <source>From an M3U or PLS playlist file</source>
+        <translation>Iz M3U ili PLS liste</translation>
+    </message>
 </context>
 <context>
     <name>AlarmRingScreen</name>
@@ -534,6 +542,53 @@
     </message>
 </context>
 <context>
+    <name>StationFileDialogs</name>
+    <message>
+        <source>Added %1, %2 were already in the list</source>
+        <translation>Dodano %1, %2 je već bilo na listi</translation>
+    </message>
+    <message>
+        <source>; entries that are not web links: %1</source>
+        <translation>; stavki koje nisu web linkovi: %1</translation>
+    </message>
+    <message>
+        <source>Playlists (*.m3u *.m3u8 *.pls)</source>
+        <translation>Liste (*.m3u *.m3u8 *.pls)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Sve datoteke (*)</translation>
+    </message>
+    <message>
+        <source>Import stations</source>
+        <translation>Uvezi stanice</translation>
+    </message>
+    <message>
+        <source>Export stations</source>
+        <translation>Izvezi stanice</translation>
+    </message>
+    <message>
+        <source>M3U playlist (*.m3u)</source>
+        <translation>M3U lista (*.m3u)</translation>
+    </message>
+    <message>
+        <source>PLS playlist (*.pls)</source>
+        <translation>PLS lista (*.pls)</translation>
+    </message>
+    <message>
+        <source>No stations found in this file</source>
+        <translation>U ovoj datoteci nema stanica</translation>
+    </message>
+    <message>
+        <source>Stations exported: %1</source>
+        <translation>Izvezeno stanica: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>Datoteka se nije mogla zapisati</translation>
+    </message>
+</context>
+<context>
     <name>StationList</name>
     <message>
         <source>No stations yet. Add one with the + button.</source>
@@ -568,6 +623,14 @@
     <message>
         <source>Added: %1</source>
         <translation>Dodano: %1</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Više</translation>
+    </message>
+    <message>
+        <source>Export stations…</source>
+        <translation>Izvezi stanice…</translation>
     </message>
 </context>
 </TS>
