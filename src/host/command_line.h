@@ -5,10 +5,11 @@
 #include <optional>
 
 #include "catalog/radio_browser.h"
+#include "platform/version.h"
 
 namespace orvanta {
 
-constexpr const char* kVersion = "1.0.0";
+constexpr const char* kVersion = ORVANTA_VERSION;
 
 // What the program was asked to do: open the window on a data folder (none: the per-user one)
 // with the catalog's mirrors, or print and exit with `exitCode`.

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/version.h"
+
 namespace orvanta {
 
 // Response headers in arrival order; names compare case-insensitively.
@@ -35,7 +37,7 @@ struct PinnedAddress {
 };
 
 // What the program calls itself in every request it makes.
-inline const QByteArray kUserAgent = "Orvanta/1.0.0";
+inline const QByteArray kUserAgent = "Orvanta/" ORVANTA_VERSION;
 
 struct HttpRequest {
     QUrl url;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,9 @@ struct LinkCheckContext {
     Clock& clock;
     HttpClientFactory makeClient;
 };
+
+// Runs a link check on what the user typed (checkLink with a context of the caller's).
+using LinkChecker = std::function<QCoro::Task<LinkCheck>(QString link)>;
 
 // Turns what the user typed into a usable station URL or a problem. Network trouble is a result,
 // never an exception. Takes at most kCheckTimeout; past it the link is unreachable.

@@ -3,7 +3,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "stations/link_check.h"
 
@@ -48,9 +47,6 @@ struct ImportSum {
     int skipped = 0;               // already in the list
     QList<ImportRefusal> refused;  // the plan's refusals, then the link check's
 };
-
-// Probes a link as the add-station dialog does.
-using LinkChecker = std::function<QCoro::Task<LinkCheck>(QString link)>;
 
 // Appends the plan's stations in order, skipping those whose URL is stored already (also by an
 // earlier entry of the same file). With a checker, each is probed first and stored as the check

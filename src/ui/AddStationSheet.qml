@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvanta
 
-// Where a new station comes from: chosen is "catalog" or "link".
+// Where a new station comes from: chosen is "catalog", "link" or "import" (a playlist file).
 Sheet {
     id: sheet
 
@@ -31,6 +31,14 @@ Sheet {
             text: qsTr("Add by link")
             subtext: qsTr("If you have the station’s stream link")
             onClicked: sheet.choose("link")
+        }
+        SheetEntry {
+            objectName: "importEntry"
+            Layout.fillWidth: true
+            iconName: "playlist_add"
+            text: qsTr("Import stations…")
+            subtext: qsTr("From an M3U or PLS playlist file")
+            onClicked: sheet.choose("import")
         }
     }
 }

@@ -100,6 +100,36 @@ Page {
                 Accessible.name: qsTr("Settings")
                 onClicked: screen.stack.push(settingsScreen)
             }
+
+            IconButton {
+                id: moreButton
+
+                objectName: "moreButton"
+                glyph.name: "more_vert"
+                glyph.color: screen.colors.onSurfaceVariant
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("More")
+                Accessible.role: Accessible.ButtonMenu
+                Accessible.name: qsTr("More")
+                onClicked: moreMenu.open()
+
+                Menu {
+                    id: moreMenu
+
+                    objectName: "moreMenu"
+                    background: DialogSurface {
+                        implicitWidth: 220
+                        radius: 4
+                    }
+                    y: moreButton.height
+
+                    MenuItem {
+                        objectName: "exportItem"
+                        text: qsTr("Export stations…")
+                        onTriggered: stationFileDialogs.openExport()
+                    }
+                }
+            }
         }
     }
 
@@ -248,9 +278,17 @@ Page {
                 return
             if (choice === "catalog")
                 screen.openCatalog()
+            else if (choice === "import")
+                stationFileDialogs.openImport()
             else
                 addDialog.open()
         }
+    }
+
+    StationFileDialogs {
+        id: stationFileDialogs
+
+        onFinished: notice => snackBar.show(notice)
     }
 
     SleepTimerSheet {

@@ -4,7 +4,6 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "stations/link_check.h"
@@ -12,9 +11,6 @@
 namespace orvanta {
 
 class StationStore;
-
-// Runs a link check on what the user typed.
-using LinkChecker = std::function<QCoro::Task<LinkCheck>(QString link)>;
 
 // The add dialog's logic: checks the link, refuses a station already in the list, chooses the
 // name (typed, else the station's own, else the link's host), stores the station and reports it.

@@ -19,7 +19,8 @@ AppContext::AppContext(Parts parts, QObject* parent)
       _parts(std::move(parts)),
       _stations(_parts.store),
       _controls(_parts.handler, _parts.store),
-      _player(_parts.handler, _parts.store, _parts.settings, _parts.clock) {}
+      _player(_parts.handler, _parts.store, _parts.settings, _parts.clock),
+      _stationFiles(_parts.store) {}
 
 AppContext::~AppContext() = default;
 

@@ -13,6 +13,7 @@
 #include "ui/player_view.h"
 #include "ui/radio_controls.h"
 #include "ui/song_history_model.h"
+#include "ui/station_files.h"
 #include "ui/station_list_model.h"
 
 class QQmlEngine;
@@ -33,6 +34,7 @@ class AppContext : public QObject {
     Q_PROPERTY(orvanta::RadioControls* controls READ controls CONSTANT)
     Q_PROPERTY(orvanta::PlayerView* player READ player CONSTANT)
     Q_PROPERTY(orvanta::Appearance* appearance READ appearance CONSTANT)
+    Q_PROPERTY(orvanta::StationFiles* stationFiles READ stationFiles CONSTANT)
 
 public:
     struct Parts {
@@ -55,6 +57,7 @@ public:
     RadioControls* controls() { return &_controls; }
     PlayerView* player() { return &_player; }
     Appearance* appearance() const { return &_parts.appearance; }
+    StationFiles* stationFiles() { return &_stationFiles; }
 
     // A fresh add dialog's logic; QML owns it.
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
@@ -83,6 +86,7 @@ private:
     StationListModel _stations;
     RadioControls _controls;
     PlayerView _player;
+    StationFiles _stationFiles;
 };
 
 }  // namespace orvanta

@@ -26,6 +26,8 @@ inline constexpr std::array kScenes{
     Scene{"stations"},
     Scene{"add-sheet", "addSheet", "open"},
     Scene{"add-dialog", "addDialog", "open"},
+    Scene{"more-menu", "moreMenu", "open"},
+    Scene{"import-dialog", "importDialog", "open"},
     Scene{"rename-dialog", "renameDialog", "open", "currentName", "Radio Sarajevo"},
     Scene{"delete-dialog", "deleteDialog", "open", "stationName", "Radio Sarajevo"},
     Scene{"sleep-sheet", "sleepSheet", "open"},
