@@ -40,10 +40,11 @@ const std::vector<CommandEntry>& commands() {
          "search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME",
          "Searches the station catalog by name."},
         {"play", playCommand,
-         "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--duration S] "
-         "[--audio null|auto] [--record FILE]",
+         "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--volume V] "
+         "[--duration S] [--audio null|auto] [--record FILE]",
          "Plays a station (the last one, else the first, when none is named) until --duration "
-         "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
+         "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played. A URL plays beside the "
+         "window as a one-off."},
         {"alarm", alarmCommand, "[--data-dir DIR] alarm ring [--duration S] [--audio null|auto]",
          "Rings the alarm now: its station, else the built-in tone, with the rising volume, until "
          "--duration ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},

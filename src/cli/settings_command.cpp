@@ -77,6 +77,7 @@ const std::map<QString, Setter>& setters() {
              s.setTheme(parseMember(&AppSettings::themeNamed, "system, light, dark", v));
          }},
         {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
+        {"volume", [](AppSettings& s, const QString& v) { s.setVolume(parseVolume(v, "volume")); }},
         {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
         {"alarmHour", [](AppSettings& s,
                          const QString& v) { s.setAlarmHour(parseIntIn("alarmHour", v, 0, 23)); }},

@@ -155,6 +155,9 @@ private:
     bool _stationPlays() const;
     void _setAlarmFallback(bool fallback);
     void _endAlarm();
+    // The player's volume is the setting's scaled by `factor` (a fade, the alarm's rise).
+    void _scaleVolume(double factor);
+    void _applyVolume();
 
     // Media session (radio_handler_media.cpp).
     void _publishNowPlaying(NowPlayingItem item);
@@ -208,6 +211,7 @@ private:
         std::unique_ptr<Timer> giveUp;
     } _alarmTimers;
     TimePoint _alarmSince;
+    double _volumeFactor = 1.0;
     std::optional<QStringList> _connectivity;
 
     std::vector<Subscription> _subscriptions;

@@ -89,6 +89,11 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "refill", &Json::is_boolean, _refill);
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
+    if (const auto volume = value.find("volume"); volume != value.end() && volume->is_number()) {
+        const double level = volume->get<double>();
+        if (level >= 0.0 && level <= 1.0)
+            _volume = level;
+    }
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -115,6 +120,16 @@ void AppSettings::fromJson(const Json& value) {
         _alarmStation = QString::fromStdString(station->get<std::string>());
 }
 
+void AppSettings::applyForThisRun(const Json& value) {
+    const double reserveTarget = _reserveTarget;
+    const double volume = _volume;
+    fromJson(value);
+    if (_reserveTarget != reserveTarget)
+        emit reserveTargetChanged();
+    if (_volume != volume)
+        emit volumeChanged();
+}
+
 Json AppSettings::toJson() const {
     Json alarm;
     alarm["on"] = _alarmOn;
@@ -134,6 +149,7 @@ Json AppSettings::toJson() const {
     object["theme"] = name(_theme);
     object["sleepTimer"] = _sleepTimer;
     object["alarm"] = std::move(alarm);
+    object["volume"] = _volume;  // last: a file from before it keeps its order
     return object;
 }
 
@@ -164,6 +180,9 @@ void AppSettings::setTheme(AppTheme value) {
 }
 void AppSettings::setSleepTimer(bool value) {
     _set(_sleepTimer, value, &AppSettings::sleepTimerChanged);
+}
+void AppSettings::setVolume(double value) {
+    _set(_volume, value, &AppSettings::volumeChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

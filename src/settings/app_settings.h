@@ -34,6 +34,8 @@ private:
     Q_PROPERTY(AppLanguage language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
+    // 0.0 (silent) to 1.0 (full), as the volume control shows it.
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -58,6 +60,9 @@ public:
     // Applies `value` field by field, keeping the current value wherever it is missing or
     // unusable. Notifies nobody: it runs before anyone listens.
     void fromJson(const nlohmann::ordered_json& value);
+    // Applies `value` as fromJson does, for one run of the program: the reserve and the volume
+    // notify their listeners, and nothing is saved.
+    void applyForThisRun(const nlohmann::ordered_json& value);
     nlohmann::ordered_json toJson() const;
 
     QList<double> reserveChoices() const { return {reserveTargets.begin(), reserveTargets.end()}; }
@@ -67,6 +72,7 @@ public:
     AppLanguage language() const { return _language; }
     AppTheme theme() const { return _theme; }
     bool sleepTimer() const { return _sleepTimer; }
+    double volume() const { return _volume; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
     int alarmMinute() const { return _alarmMinute; }
@@ -81,6 +87,7 @@ public:
     void setLanguage(AppLanguage value);
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
+    void setVolume(double value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -109,6 +116,7 @@ signals:
     void languageChanged();
     void themeChanged();
     void sleepTimerChanged();
+    void volumeChanged();
     void alarmOnChanged();
     void alarmHourChanged();
     void alarmMinuteChanged();
@@ -126,6 +134,7 @@ private:
     AppLanguage _language = AppLanguage::system;
     AppTheme _theme = AppTheme::system;
     bool _sleepTimer = true;
+    double _volume = 1.0;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

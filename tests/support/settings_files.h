@@ -24,7 +24,8 @@ inline const QByteArray darkThemeSettingsFile = R"({
       4,
       5
     ]
-  }
+  },
+  "volume": 1.0
 })";
 
 }  // namespace orvanta::testing
