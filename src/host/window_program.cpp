@@ -91,7 +91,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
         // The desktop's controls go with the window, before playback stops.
-        const MprisService mpris(mediaControls, windowActions(*window));
+        const MprisService mpris(mediaControls, *core.settings, windowActions(*window));
         co_await session(*window);
     }
     AppContext::provide(nullptr);
