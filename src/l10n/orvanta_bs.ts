@@ -570,4 +570,15 @@
         <translation>Dodano: %1</translation>
     </message>
 </context>
+<context>
+    <name>VolumeControl</name>
+    <message>
+        <source>Mute</source>
+        <translation>Isključi zvuk</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Glasnoća</translation>
+    </message>
+</context>
 </TS>
