@@ -49,6 +49,14 @@ std::chrono::milliseconds parseDuration(const QString& text, const QString& what
     return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
 }
 
+double parseVolume(const QString& text, const QString& what) {
+    bool ok = false;
+    const double level = text.toDouble(&ok);
+    if (!ok || !(level >= 0.0 && level <= 1.0))
+        throw UsageError(QString("%1 must be from 0 to 1: %2").arg(what, text).toStdString());
+    return level;
+}
+
 QString httpUrl(const QString& text, const QString& what) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") ||
@@ -73,6 +81,15 @@ QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir) {
         if (busy.holder() && busy.holder()->program == "orvanta")
             throw std::runtime_error(std::string(busy.what()) + ": the program is running");
         throw;
+    }
+}
+
+QCoro::Task<std::optional<DataFolderLock>> lockDataFolderIfFree(const QString& dataDir) {
+    SystemClock clock;
+    try {
+        co_return co_await DataFolderLock::acquire(dataDir, "orvanta-cli", clock, Millis(0));
+    } catch (const DataFolderBusy&) {
+        co_return std::nullopt;
     }
 }
 

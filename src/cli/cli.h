@@ -33,6 +33,8 @@ bool takeFlag(QStringList& args, const QString& name);
 int parseInt(const QString& text, const QString& what);
 // Parses a positive number of seconds of at most a year; UsageError naming `what` otherwise.
 std::chrono::milliseconds parseDuration(const QString& text, const QString& what);
+// A volume level from 0 to 1; UsageError naming `what` otherwise.
+double parseVolume(const QString& text, const QString& what);
 // `text` when it is an absolute http or https URL with a host; UsageError naming `what` otherwise.
 QString httpUrl(const QString& text, const QString& what);
 // `text` when it holds more than white space; UsageError naming `what` otherwise.
@@ -42,6 +44,8 @@ QString nonBlank(const QString& text, const QString& what);
 // command ends (its last save), so that commands of several processes, and the program's window,
 // take turns. Throws std::runtime_error saying who holds it when that does not end within 10 s.
 QCoro::Task<DataFolderLock> lockDataFolder(const QString& dataDir);
+// The lock when nobody holds the folder now; none when another process does.
+QCoro::Task<std::optional<DataFolderLock>> lockDataFolderIfFree(const QString& dataDir);
 
 // Every command runs on the event loop and yields the process exit code.
 using Command = QCoro::Task<int> (*)(Invocation);

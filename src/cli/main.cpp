@@ -41,10 +41,11 @@ const std::vector<CommandEntry>& commands() {
          "search [--country CC] [--tag T] [--offset N] [--catalog-server URL] NAME",
          "Searches the station catalog by name."},
         {"play", playCommand,
-         "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--duration S] "
-         "[--audio null|auto] [--record FILE]",
+         "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--volume V] "
+         "[--duration S] [--audio null|auto] [--record FILE]",
          "Plays a station (the last one, else the first, when none is named) until --duration "
-         "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played."},
+         "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played. A URL plays beside the "
+         "window as a one-off."},
         {"history", historyCommand, "[--data-dir DIR] history [--json]",
          "Prints the songs played (by the window and by play), newest first: time, station "
          "and title, or with --json one object per song."},

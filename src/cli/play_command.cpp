@@ -1,5 +1,6 @@
-// play [URL | --station ID] [--hls] [--reserve S] [--duration S] [--audio null|auto]
-//      [--record FILE]; without URL or station it plays the last station, else the first.
+// play [URL | --station ID] [--hls] [--reserve S] [--volume V] [--duration S]
+//      [--audio null|auto] [--record FILE]; without URL or station it plays the last station,
+//      else the first.
 
 #include <QFile>
 #include <cstdio>
@@ -18,6 +19,7 @@ struct PlayOptions {
     std::optional<QString> stationId;
     bool hls = false;
     std::optional<double> reserve;
+    std::optional<double> volume;
     std::optional<Millis> duration;
     AudioOutput audio = AudioOutput::system;
     std::optional<QString> record;
@@ -37,6 +39,8 @@ PlayOptions parse(QStringList args) {
     options.hls = takeFlag(args, "--hls");
     if (auto reserve = takeOption(args, "--reserve"))
         options.reserve = parseReserve(*reserve);
+    if (auto volume = takeOption(args, "--volume"))
+        options.volume = parseVolume(*volume, "--volume");
     if (auto duration = takeOption(args, "--duration"))
         options.duration = parseDuration(*duration, "--duration");
     if (auto audio = takeOption(args, "--audio"))
@@ -48,7 +52,7 @@ PlayOptions parse(QStringList args) {
         throw UsageError(QString("unexpected argument: %1").arg(args.first()).toStdString());
     if (options.url && options.stationId)
         throw UsageError(
-            "usage: play [URL | --station ID] [--hls] [--reserve S] [--duration S] "
+            "usage: play [URL | --station ID] [--hls] [--reserve S] [--volume V] [--duration S] "
             "[--audio null|auto] [--record FILE]");
     if (!options.url && options.hls)
         throw UsageError("--hls goes with a URL; a station keeps its own flag");
@@ -57,9 +61,11 @@ PlayOptions parse(QStringList args) {
     return options;
 }
 
-// The station of the command line: one of the list, or the bare URL under its own name; none
-// when the command line names neither.
-std::optional<Station> chooseStation(const PlayOptions& options, const StationStore& store) {
+// The station of the command line: one of the list, or the bare URL under its own name (always
+// so for a one-off run, which must not record it as the last); none when the command line names
+// neither.
+std::optional<Station> chooseStation(const PlayOptions& options, const StationStore& store,
+                                     bool oneOff) {
     if (!options.url && !options.stationId)
         return std::nullopt;
     if (options.stationId) {
@@ -68,7 +74,7 @@ std::optional<Station> chooseStation(const PlayOptions& options, const StationSt
         throw UsageError(QString("no station with id %1").arg(*options.stationId).toStdString());
     }
     for (const auto& station : store.stations())
-        if (station.url() == *options.url && station.hls() == options.hls)
+        if (!oneOff && station.url() == *options.url && station.hls() == options.hls)
             return station;
     return Station(QStringLiteral("cli"), *options.url, *options.url, options.hls);
 }
@@ -77,7 +83,15 @@ std::optional<Station> chooseStation(const PlayOptions& options, const StationSt
 
 QCoro::Task<int> playCommand(Invocation invocation) {
     const PlayOptions options = parse(invocation.args);
-    const auto lock = co_await lockDataFolder(invocation.dataDir);
+    // A bare URL plays as a one-off beside another process that holds the data folder (the
+    // window, mostly): such a run only reads the folder's files, so it needs no lock.
+    std::optional<DataFolderLock> lock;
+    if (options.url) {
+        lock = co_await lockDataFolderIfFree(invocation.dataDir);
+    } else {
+        lock = co_await lockDataFolder(invocation.dataDir);
+    }
+    const bool oneOff = !lock;
 
     EngineServices services = systemEngineServices();
     Completer<> finished;
@@ -98,13 +112,15 @@ QCoro::Task<int> playCommand(Invocation invocation) {
     HeadlessRun run{invocation.dataDir, std::move(services), options.audio, options.duration,
                     finished};
     QStringList failures =
-        co_await runHeadless(std::move(run), [&options](Application& app, SystemPlayback&) {
-            const std::optional<Station> station = chooseStation(options, *app.store);
+        co_await runHeadless(std::move(run), [&options, oneOff](Application& app, SystemPlayback&) {
+            const std::optional<Station> station = chooseStation(options, *app.store, oneOff);
             if (!station && app.store->stations().isEmpty())
                 throw std::runtime_error("the station list is empty: name a URL");
             // For this run only: the settings file keeps the user's choice.
             if (options.reserve)
-                app.settings->fromJson({{"reserveTarget", *options.reserve}});
+                app.settings->applyForThisRun({{"reserveTarget", *options.reserve}});
+            if (options.volume)
+                app.settings->applyForThisRun({{"volume", *options.volume}});
             RadioHandler& handler = *app.handler;
             detach(station ? handler.playStation(*station) : handler.play());
         });

@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QDBusMessage>
+#include <algorithm>
+#include <cmath>
 
 namespace orvanta {
 
@@ -18,15 +20,17 @@ QDBusObjectPath trackId(const QString& stationName) {
 
 }  // namespace
 
-MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls& controls, QDBusConnection bus,
-                                       QString objectPath, QObject* parent)
+MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls& controls, AppSettings& settings,
+                                       QDBusConnection bus, QString objectPath, QObject* parent)
     : QDBusAbstractAdaptor(parent),
       _controls(controls),
+      _settings(settings),
       _bus(std::move(bus)),
       _objectPath(std::move(objectPath)),
       _announced(_announcedValues()) {
     connect(&_controls, &MediaControls::displayChanged, this,
             &MprisPlayerAdaptor::_announceChanges);
+    connect(&_settings, &AppSettings::volumeChanged, this, &MprisPlayerAdaptor::_announceChanges);
 }
 
 QString MprisPlayerAdaptor::playbackStatus() const {
@@ -47,6 +51,12 @@ QVariantMap MprisPlayerAdaptor::metadata() const {
     if (!display->art.isEmpty())
         metadata.insert(QStringLiteral("mpris:artUrl"), display->art);
     return metadata;
+}
+
+void MprisPlayerAdaptor::setVolume(double volume) {
+    if (std::isnan(volume))
+        return;
+    _settings.setVolume(std::clamp(volume, 0.0, 1.0));
 }
 
 void MprisPlayerAdaptor::Play() {
@@ -78,6 +88,7 @@ QVariantMap MprisPlayerAdaptor::_announcedValues() const {
     return {
         {QStringLiteral("PlaybackStatus"), playbackStatus()},
         {QStringLiteral("Metadata"), metadata()},
+        {QStringLiteral("Volume"), volume()},
     };
 }
 

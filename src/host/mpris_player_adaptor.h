@@ -6,13 +6,14 @@
 #include <QVariantMap>
 
 #include "host/media_controls.h"
+#include "settings/app_settings.h"
 
 namespace orvanta {
 
 // org.mpris.MediaPlayer2.Player over the media controls. A live radio plays or stops: Pause
-// stops, nothing can be sought, and the position stays 0. QtDBus does not announce adaptor
-// properties, so every change an update brings to PlaybackStatus or Metadata is sent as
-// PropertiesChanged here.
+// stops, nothing can be sought, and the position stays 0. Volume is the setting, read and
+// written. QtDBus does not announce adaptor properties, so every change to PlaybackStatus,
+// Metadata or Volume is sent as PropertiesChanged here.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -21,7 +22,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(double Rate READ one)
     Q_PROPERTY(double MinimumRate READ one)
     Q_PROPERTY(double MaximumRate READ one)
-    Q_PROPERTY(double Volume READ one)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanPlay READ yes)
     Q_PROPERTY(bool CanPause READ yes)
@@ -31,12 +32,15 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanSeek READ no)
 
 public:
-    MprisPlayerAdaptor(MediaControls& controls, QDBusConnection bus, QString objectPath,
-                       QObject* parent);
+    MprisPlayerAdaptor(MediaControls& controls, AppSettings& settings, QDBusConnection bus,
+                       QString objectPath, QObject* parent);
 
     QString playbackStatus() const;
     QVariantMap metadata() const;
     double one() const { return 1.0; }
+    double volume() const { return _settings.volume(); }
+    // Saved as the setting; a value below 0 is 0, and one above 1 is 1 (no amplification).
+    void setVolume(double volume);
     qlonglong position() const { return 0; }
     bool yes() const { return true; }
     bool no() const { return false; }
@@ -57,6 +61,7 @@ private:
     void _announceChanges();
 
     MediaControls& _controls;
+    AppSettings& _settings;
     QDBusConnection _bus;
     QString _objectPath;
     QVariantMap _announced;

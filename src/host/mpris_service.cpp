@@ -14,10 +14,11 @@ const QString ownName = QStringLiteral("org.mpris.MediaPlayer2.orvanta");
 
 }  // namespace
 
-MprisService::MprisService(MediaControls& controls, WindowActions window, QDBusConnection bus)
+MprisService::MprisService(MediaControls& controls, AppSettings& settings, WindowActions window,
+                           QDBusConnection bus)
     : _bus(std::move(bus)) {
     new MprisRootAdaptor(std::move(window), this);
-    new MprisPlayerAdaptor(controls, _bus, objectPath, this);
+    new MprisPlayerAdaptor(controls, settings, _bus, objectPath, this);
     // The object is in place before the name makes it visible.
     if (!_bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
         return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/media_controls.h"
+#include "settings/app_settings.h"
 
 namespace orvanta {
 
@@ -16,15 +17,15 @@ struct WindowActions {
 
 // The media controls on the desktop's session bus: an MPRIS 2 player at
 // /org/mpris/MediaPlayer2, which media overlays, lock screens, media keys and playerctl use. It
-// shows what `controls` last received and presses its buttons. The name is
-// org.mpris.MediaPlayer2.orvanta, or that with ".instance<pid>" while another process (a second
-// window on another data folder) holds it. Without a bus it does nothing. It leaves the bus when
-// destroyed.
+// shows what `controls` last received and presses its buttons; its volume is that of `settings`.
+// The name is org.mpris.MediaPlayer2.orvanta, or that with ".instance<pid>" while another process
+// (a second window on another data folder) holds it. Without a bus it does nothing. It leaves the
+// bus when destroyed.
 class MprisService : public QObject {
     Q_OBJECT
 
 public:
-    MprisService(MediaControls& controls, WindowActions window,
+    MprisService(MediaControls& controls, AppSettings& settings, WindowActions window,
                  QDBusConnection bus = QDBusConnection::sessionBus());
     ~MprisService() override;
 

@@ -97,7 +97,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         TrayIcon tray(*window, context, showWindow(*window));
         QObject::connect(&context, &AppContext::quitRequested, &tray, &TrayIcon::quit);
         // The desktop's controls go with the window, before playback stops.
-        const MprisService mpris(mediaControls,
+        const MprisService mpris(mediaControls, *core.settings,
                                  {.raise = showWindow(*window), .quit = [&tray] { tray.quit(); }});
         co_await session(*window);
     }

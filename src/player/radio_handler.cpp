@@ -53,6 +53,8 @@ RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
     });
     connect(this, &RadioHandler::nowPlayingChanged, this, &RadioHandler::_updateMediaControls);
     connect(this, &RadioHandler::playingChanged, this, &RadioHandler::_updateMediaControls);
+    connect(&_settings, &AppSettings::volumeChanged, this, &RadioHandler::_applyVolume);
+    _applyVolume();
 }
 
 RadioHandler::~RadioHandler() {

@@ -177,6 +177,9 @@ private:
     void _setAlarmFallback(bool fallback);
     void _setSnoozedUntil(std::optional<QDateTime> until);
     void _endAlarm();
+    // The player's volume is the setting's scaled by `factor` (a fade, the alarm's rise).
+    void _scaleVolume(double factor);
+    void _applyVolume();
 
     // Media session (radio_handler_media.cpp).
     void _publishNowPlaying(NowPlayingItem item);
@@ -233,6 +236,7 @@ private:
     TimePoint _alarmSince;
     std::optional<QDateTime> _snoozedUntil;
     std::unique_ptr<Timer> _snoozeEnd;
+    double _volumeFactor = 1.0;
     std::optional<QStringList> _connectivity;
 
     std::vector<Subscription> _subscriptions;

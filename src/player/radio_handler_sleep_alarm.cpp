@@ -1,7 +1,8 @@
-// The sleep timer with its fade, and the ringing alarm: its station or tone, its rising volume,
-// its give-up, and the actions that end it.
+// The volume, the sleep timer with its fade, and the ringing alarm: its station or tone, its
+// rising volume, its give-up, and the actions that end it.
 
 #include <QPointer>
+#include <cmath>
 
 #include "platform/diagnostics.h"
 #include "player/detach.h"
@@ -26,7 +27,7 @@ void RadioHandler::startSleepTimer(std::chrono::milliseconds duration) {
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(duration).count();
     _addLog({LogCode::sleepTimerSet, {QString::number(minutes)}});
     _sleepTicker = _clock.every(sleepTickPeriod, [this] { _sleepTick(); });
-    _player->setVolume(1.0);  // undo the fade of an earlier timer
+    _scaleVolume(1.0);  // undo the fade of an earlier timer
 }
 
 void RadioHandler::startSleepTimerMinutes(int minutes) {
@@ -41,7 +42,7 @@ void RadioHandler::_sleepTick() {
         _addLog({LogCode::sleepTimerEnds});
         detach(stop());  // stop() cancels the timer first
     } else if (remaining < fadeMs) {
-        _player->setVolume(double(remaining) / fadeMs);
+        _scaleVolume(double(remaining) / fadeMs);
     }
 }
 
@@ -50,7 +51,7 @@ void RadioHandler::cancelSleepTimer() {
         return;
     _sleepTicker.reset();
     _setSleepUntil(std::nullopt);
-    _player->setVolume(1.0);
+    _scaleVolume(1.0);
 }
 
 void RadioHandler::alarmRings(bool fallback) {
@@ -61,7 +62,7 @@ void RadioHandler::alarmRings(bool fallback) {
     _setSnoozedUntil(std::nullopt);
     _addLog({LogCode::alarmRings});
     _alarmSince = _clock.now();
-    _player->setVolume(alarmStartVolume);
+    _scaleVolume(alarmStartVolume);
     _alarmTimers.rise = _clock.every(alarmRisePeriod, [this] { _riseAlarmVolume(); });
     _alarmTimers.giveUp = _clock.after(alarmGiveUpAfter, [this] {
         _addLog({LogCode::alarmGivesUp});
@@ -92,10 +93,10 @@ void RadioHandler::_riseAlarmVolume() {
     const double risen = std::chrono::duration<double>(_clock.now() - _alarmSince) / alarmRiseTime;
     if (risen >= 1.0) {
         _alarmTimers.rise.reset();
-        _player->setVolume(1.0);
+        _scaleVolume(1.0);
         return;
     }
-    _player->setVolume(alarmStartVolume + (1.0 - alarmStartVolume) * risen);
+    _scaleVolume(alarmStartVolume + (1.0 - alarmStartVolume) * risen);
 }
 
 bool RadioHandler::_stationPlays() const {
@@ -161,7 +162,19 @@ void RadioHandler::_endAlarm() {
     _setAlarmFallback(false);
     _alarmTimers = {};
     detach(_platform.locks.invoke(QStringLiteral("alarmDone")));
-    _player->setVolume(1.0);
+    _scaleVolume(1.0);
+}
+
+void RadioHandler::_scaleVolume(double factor) {
+    _volumeFactor = factor;
+    _applyVolume();
+}
+
+void RadioHandler::_applyVolume() {
+    // The control's level is perceived loudness: the gain is its cube, the curve desktop
+    // players use, so the lower half of the slider still spans a useful range.
+    const double level = std::clamp(_settings.volume(), 0.0, 1.0);
+    _player->setVolume(level * level * level * _volumeFactor);
 }
 
 }  // namespace orvanta

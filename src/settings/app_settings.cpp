@@ -90,6 +90,11 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
     takeIf(value, "trayIcon", &Json::is_boolean, _trayIcon);
+    if (const auto volume = value.find("volume"); volume != value.end() && volume->is_number()) {
+        const double level = volume->get<double>();
+        if (level >= 0.0 && level <= 1.0)
+            _volume = level;
+    }
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -116,6 +121,16 @@ void AppSettings::fromJson(const Json& value) {
         _alarmStation = QString::fromStdString(station->get<std::string>());
 }
 
+void AppSettings::applyForThisRun(const Json& value) {
+    const double reserveTarget = _reserveTarget;
+    const double volume = _volume;
+    fromJson(value);
+    if (_reserveTarget != reserveTarget)
+        emit reserveTargetChanged();
+    if (_volume != volume)
+        emit volumeChanged();
+}
+
 Json AppSettings::toJson() const {
     Json alarm;
     alarm["on"] = _alarmOn;
@@ -134,8 +149,10 @@ Json AppSettings::toJson() const {
     object["language"] = name(_language);
     object["theme"] = name(_theme);
     object["sleepTimer"] = _sleepTimer;
-    object["trayIcon"] = _trayIcon;
     object["alarm"] = std::move(alarm);
+    // Settings added later come last, so that a file from before them keeps its order.
+    object["volume"] = _volume;
+    object["trayIcon"] = _trayIcon;
     return object;
 }
 
@@ -169,6 +186,9 @@ void AppSettings::setSleepTimer(bool value) {
 }
 void AppSettings::setTrayIcon(bool value) {
     _set(_trayIcon, value, &AppSettings::trayIconChanged);
+}
+void AppSettings::setVolume(double value) {
+    _set(_volume, value, &AppSettings::volumeChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

@@ -35,6 +35,8 @@ private:
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
     Q_PROPERTY(bool trayIcon READ trayIcon WRITE setTrayIcon NOTIFY trayIconChanged)
+    // 0.0 (silent) to 1.0 (full), as the volume control shows it.
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -59,6 +61,9 @@ public:
     // Applies `value` field by field, keeping the current value wherever it is missing or
     // unusable. Notifies nobody: it runs before anyone listens.
     void fromJson(const nlohmann::ordered_json& value);
+    // Applies `value` as fromJson does, for one run of the program: the reserve and the volume
+    // notify their listeners, and nothing is saved.
+    void applyForThisRun(const nlohmann::ordered_json& value);
     nlohmann::ordered_json toJson() const;
 
     QList<double> reserveChoices() const { return {reserveTargets.begin(), reserveTargets.end()}; }
@@ -70,6 +75,7 @@ public:
     bool sleepTimer() const { return _sleepTimer; }
     // Closing the window leaves the program playing behind an icon in the desktop's tray.
     bool trayIcon() const { return _trayIcon; }
+    double volume() const { return _volume; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
     int alarmMinute() const { return _alarmMinute; }
@@ -85,6 +91,7 @@ public:
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
     void setTrayIcon(bool value);
+    void setVolume(double value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -114,6 +121,7 @@ signals:
     void themeChanged();
     void sleepTimerChanged();
     void trayIconChanged();
+    void volumeChanged();
     void alarmOnChanged();
     void alarmHourChanged();
     void alarmMinuteChanged();
@@ -132,6 +140,7 @@ private:
     AppTheme _theme = AppTheme::system;
     bool _sleepTimer = true;
     bool _trayIcon = false;
+    double _volume = 1.0;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Orvanta
 
 // The player as a 380 wide column at the right of a wide window: logo, station, status, song,
-// the buttons, the statistics card and the newest events, scrolling as one.
+// the buttons, the volume, the statistics card and the newest events, scrolling as one.
 ScrollView {
     id: panel
 
@@ -74,6 +74,11 @@ ScrollView {
             Layout.alignment: Qt.AlignHCenter
             skipIconSize: 32
             playIconSize: 48
+        }
+
+        VolumeControl {
+            Layout.alignment: Qt.AlignHCenter
+            sliderWidth: 200
         }
 
         SongHistoryButton {

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Orvanta
 
 // The player as a one-row bar at the bottom of a narrow window: station, status and song at the
-// left, the buttons at the right. Tapping the bar outside the buttons opens the connection
+// left, the buttons and the volume at the right. Tapping the bar outside the buttons opens the connection
 // details on top of `stack`.
 Rectangle {
     id: bar
@@ -106,6 +106,10 @@ Rectangle {
 
             skipIconSize: 24
             playIconSize: 32
+        }
+
+        VolumeControl {
+            sliderWidth: 72
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,15 +107,24 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
 
     const std::pair<const char*, const char*> valid[] = {
         {"reserveTarget", "60"}, {"refill", "false"},     {"showReserve", "false"},
-        {"language", "bs"},      {"sleepTimer", "false"}, {"trayIcon", "true"},
+        {"language", "bs"},      {"sleepTimer", "false"}, {"volume", "0.6"},
+        {"trayIcon", "true"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
-    const Json saved = Json::parse(readBytes(file("settings.json")).toStdString());
+    const QByteArray written = readBytes(file("settings.json"));
+    const Json saved = Json::parse(written.toStdString());
     EXPECT_EQ(saved["reserveTarget"].dump(), "60.0");
     EXPECT_EQ(saved["language"], "bs");
     EXPECT_EQ(saved["sleepTimer"], false);
     EXPECT_EQ(saved["trayIcon"], true);
+    EXPECT_EQ(saved["volume"], 0.6);
+
+    for (const char* volume : {"1.01", "-0.1", "x", "nan", "inf", ""}) {
+        SCOPED_TRACE(volume);
+        EXPECT_EQ(run({"settings", "set", "volume", volume}).exitCode, 2);
+        EXPECT_EQ(readBytes(file("settings.json")), written);
+    }
 }
 
 TEST_F(CliTest, AlarmSettingsTakeTheirValuesAndRefuseOthersWith2) {
@@ -199,6 +209,9 @@ TEST_F(CliTest, ABadCommandLineExitsWith2AndChangesNothing) {
         {"play", "http://127.0.0.1:1/live", "--duration", "nan"},
         {"play", "http://127.0.0.1:1/live", "--duration", "inf"},
         {"play", "http://127.0.0.1:1/live", "--reserve", "nan"},
+        {"play", "http://127.0.0.1:1/live", "--volume", "1.5"},
+        {"play", "http://127.0.0.1:1/live", "--volume", "-0.1"},
+        {"play", "http://127.0.0.1:1/live", "--volume", "half"},
         {"play", "not a url at all"},
         {"stations", "shuffle"},
         {"settings", "set", "theme", "DARK"},
@@ -277,7 +290,7 @@ TEST_F(CliTest, WhileTheProgramHoldsTheFolderCommandsGiveUpAndSaySo) {
     const std::vector<QStringList> commands = {
         {"stations", "add", "Late", "http://127.0.0.1/late"},
         {"settings", "set", "theme", "dark"},
-        {"play", "http://127.0.0.1:1/", "--duration", "1", "--audio", "null"},
+        {"play", "--station", "any", "--duration", "1", "--audio", "null"},
     };
     std::vector<QStringList> argLists;
     for (const auto& args : commands)
@@ -296,6 +309,27 @@ TEST_F(CliTest, WhileTheProgramHoldsTheFolderCommandsGiveUpAndSaySo) {
     }
     EXPECT_EQ(readBytes(file("stations.json")), before);
     EXPECT_FALSE(QFileInfo::exists(file("settings.json")));
+}
+
+TEST_F(CliTest, AOneOffLinkPlaysBesideTheProgramAndWritesNothing) {
+    const QString listed = "http://127.0.0.1:1/listed";
+    ASSERT_EQ(run({"stations", "add", "Listed", listed}).exitCode, 0);
+    const QByteArray before = readBytes(file("stations.json"));
+    SystemClock clock;
+    const auto program = runTask(DataFolderLock::acquire(data(), "orvanta", clock));
+
+    // Neither station answers: what counts is that each run plays, not that it hears anything.
+    for (const QString& url : {QString("http://127.0.0.1:1/other"), listed}) {
+        SCOPED_TRACE(url.toStdString());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto result = run({"play", url, "--duration", "1", "--audio", "null"});
+        EXPECT_LT(elapsed.elapsed(), 8000) << "no wait for the lock";
+        EXPECT_EQ(result.errors, "orvanta-cli: nothing was played\n");
+    }
+    EXPECT_EQ(readBytes(file("stations.json")), before) << "the listed one is not the last";
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".lock", "stations.json"}));
 }
 
 TEST_F(CliTest, KillingTheProcessDuringASaveNeverLeavesABrokenFile) {

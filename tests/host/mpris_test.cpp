@@ -7,12 +7,14 @@
 #include <QDBusObjectPath>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
 #include "host/media_controls.h"
 #include "host/mpris_client.h"
 #include "host/mpris_service.h"
+#include "support/files.h"
 #include "support/private_session_bus.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
@@ -56,7 +58,8 @@ protected:
             co_return QVariant();
         });
         service = std::make_unique<MprisService>(
-            controls, WindowActions{[this] { ++raised; }, [this] { ++quit; }}, bus.connect());
+            controls, settings, WindowActions{[this] { ++raised; }, [this] { ++quit; }},
+            bus.connect());
         ASSERT_EQ(service->busName(), mprisName);
         ASSERT_TRUE(client.connect(mprisName, "/org/mpris/MediaPlayer2",
                                    "org.freedesktop.DBus.Properties", "PropertiesChanged",
@@ -97,6 +100,8 @@ protected:
     QDBusConnection client = bus.connect();
     MprisClient player{client};
     MediaControls controls;
+    QTemporaryDir dir;
+    AppSettings settings{dir.filePath("settings.json")};
     QStringList calls;
     int raised = 0;
     int quit = 0;
@@ -213,6 +218,42 @@ TEST_F(MprisTest, ShowsTheLastUpdateAndAnnouncesWhatItChanged) {
     }
 }
 
+TEST_F(MprisTest, VolumeIsTheSettingReadWrittenAndAnnounced) {
+    EXPECT_EQ(property(mprisPlayer, "Volume"), 1.0);
+    settings.setVolume(0.4);
+    settle();
+    EXPECT_EQ(property(mprisPlayer, "Volume"), 0.4);
+    ASSERT_EQ(recorder.changes.size(), 1u);
+    EXPECT_EQ(recorder.changes[0].changed, (QVariantMap{{"Volume", 0.4}}));
+
+    // What a client writes is clamped to the control's range and saved.
+    const std::pair<double, double> writes[] = {{0.25, 0.25}, {1.5, 1.0}, {-0.5, 0.0}};
+    for (const auto& [written, kept] : writes) {
+        SCOPED_TRACE(written);
+        const QDBusMessage reply =
+            call("org.freedesktop.DBus.Properties", "Set",
+                 {mprisPlayer, "Volume", QVariant::fromValue(QDBusVariant(written))});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(settings.volume(), kept);
+        EXPECT_EQ(property(mprisPlayer, "Volume"), kept);
+    }
+    EXPECT_TRUE(runTask(settings.saved()));
+    EXPECT_NE(readBytes(settings.filePath()).indexOf("\"volume\": 0.0"), -1);
+}
+
+TEST_F(MprisTest, PlayerctlSetsTheVolume) {
+    if (QStandardPaths::findExecutable("playerctl").isEmpty())
+        GTEST_SKIP() << "playerctl is not installed (scripts/setup installs it)";
+    playerctl({"volume", "0.5"});
+    EXPECT_EQ(settings.volume(), 0.5);
+    EXPECT_TRUE(runTask(settings.saved()));
+    EXPECT_NE(readBytes(settings.filePath()).indexOf("\"volume\": 0.5"), -1);
+    settle();
+    ASSERT_FALSE(recorder.changes.empty());
+    EXPECT_EQ(recorder.changes.back().changed.value("Volume"), 0.5);
+    EXPECT_EQ(playerctl({"volume"}), "0.500000");
+}
+
 TEST_F(MprisTest, OtherCallsOfTheApplicationAreNotImplemented) {
     EXPECT_THROW(runTask(controls.invoke("button", "play")), NotImplementedError);
     EXPECT_FALSE(controls.display());
@@ -247,7 +288,8 @@ TEST_F(MprisTest, RaiseAndQuitReachTheWindow) {
 }
 
 TEST_F(MprisTest, ASecondProcessOnTheBusAddsItsPidAndEachLeavesWhenDestroyed) {
-    auto second = std::make_unique<MprisService>(controls, WindowActions{}, bus.connect());
+    auto second =
+        std::make_unique<MprisService>(controls, settings, WindowActions{}, bus.connect());
     const QString instance =
         mprisName + QString(".instance%1").arg(QCoreApplication::applicationPid());
     EXPECT_EQ(second->busName(), instance);

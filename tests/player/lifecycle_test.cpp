@@ -13,9 +13,9 @@ TEST_F(LifecycleTest, StartLoadsTheSourceUrlIntoThePlayerAndPlays) {
     ASSERT_EQ(sources.created.size(), 1u);
     EXPECT_EQ(lastSource()->url, QUrl("http://alpha.test/live"));
     EXPECT_EQ(lastSource()->reserveTarget, 20.0);
-    EXPECT_EQ(
-        player->calls,
-        QStringList({"stop", "speed 1", "load stream http://127.0.0.1:40000/stream.mp3", "play"}));
+    EXPECT_EQ(player->calls,
+              QStringList({"volume 1", "stop", "speed 1",
+                           "load stream http://127.0.0.1:40000/stream.mp3", "play"}));
     EXPECT_TRUE(handler->playing());
     EXPECT_EQ(handler->transportState(), TransportState::of(true, false));
     EXPECT_EQ(store->last(), QString("a"));

@@ -37,8 +37,46 @@ TEST_F(SleepAlarmTest, NewTimerReplacesTheRunningOneAndRestoresTheVolume) {
 }
 
 TEST_F(SleepAlarmTest, CancelWithoutATimerLeavesTheVolumeAlone) {
+    const QStringList before = player->callsStartingWith("volume");
     handler->cancelSleepTimer();
-    EXPECT_TRUE(player->callsStartingWith("volume").isEmpty());
+    EXPECT_EQ(player->callsStartingWith("volume"), before);
+}
+
+TEST_F(SleepAlarmTest, TheSetVolumeReachesThePlayerOnTheCubicCurveFromTheStartOn) {
+    EXPECT_EQ(player->volume(), 1.0);
+    settings->setVolume(0.5);
+    EXPECT_DOUBLE_EQ(player->volume(), 0.125);
+    settings->setVolume(0.0);
+    EXPECT_EQ(player->volume(), 0.0);
+
+    settings->setVolume(0.6);
+    handler.reset();
+    makeHandler();
+    EXPECT_DOUBLE_EQ(player->volume(), 0.216) << "a new handler applies the saved volume";
+}
+
+TEST_F(SleepAlarmTest, TheFadeAndTheAlarmRiseScaleTheSetVolumeAndPutItBack) {
+    settings->setVolume(0.5);
+    playAndSettle("a");
+    handler->startSleepTimer(1min);
+    clock.advance(45s);
+    EXPECT_NEAR(player->volume(), 0.125 * 0.5, 0.002) << "half way through the fade";
+    settings->setVolume(1.0);
+    EXPECT_NEAR(player->volume(), 0.5, 0.02) << "a change during the fade is faded too";
+    settings->setVolume(0.5);
+    handler->cancelSleepTimer();
+    EXPECT_DOUBLE_EQ(player->volume(), 0.125);
+
+    handler->alarmRings(false);
+    ManualClock::drain();
+    EXPECT_DOUBLE_EQ(player->volume(), 0.3 * 0.125);
+    clock.advance(30s);
+    EXPECT_NEAR(player->volume(), 0.65 * 0.125, 1e-9);
+    clock.advance(30s);
+    EXPECT_DOUBLE_EQ(player->volume(), 0.125);
+    detach(handler->stop());
+    ManualClock::drain();
+    EXPECT_DOUBLE_EQ(player->volume(), 0.125);
 }
 
 TEST_F(SleepAlarmTest, StoppingByHandCancelsTheTimer) {

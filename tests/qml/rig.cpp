@@ -98,6 +98,7 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setLanguage(AppSettings::AppLanguage::en);
     _settings->setSleepTimer(true);
     _settings->setShowReserve(true);
+    _settings->setVolume(1.0);
     _settings->setAlarmOn(false);
     _settings->setAlarmHour(7);
     _settings->setAlarmMinute(0);

@@ -21,7 +21,8 @@ namespace {
 Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
-        "trayIcon": false, "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]}})");
+        "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]},
+        "volume": 1.0, "trayIcon": false})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -74,6 +75,11 @@ TEST_F(AppSettingsTest, LoadingTakesEachUsableValueAndIgnoresTheRest) {
         {R"({"refill": 0, "showReserve": "false", "sleepTimer": false})",
          R"({"sleepTimer": false})"},
         {R"({"alarm": [], "refill": false})", R"({"refill": false})"},
+        {R"({"volume": 0.6})", R"({"volume": 0.6})"},
+        {R"({"volume": 0})", R"({"volume": 0.0})"},
+        {R"({"volume": 1.01})", "{}"},
+        {R"({"volume": -0.1})", "{}"},
+        {R"({"volume": "0.5"})", "{}"},
         {R"({"theme": "dark", "alarm": 5})", R"({"theme": "dark"})"},
         {R"({"alarm": {"hour": 24, "minute": 59}})", R"({"alarm": {"minute": 59}})"},
         {R"({"alarm": {"hour": 7.0, "minute": -1}})", "{}"},
@@ -149,14 +155,15 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   "language": "system",
   "theme": "system",
   "sleepTimer": true,
-  "trayIcon": false,
   "alarm": {
     "on": true,
     "hour": 6,
     "minute": 30,
     "days": [],
     "station": "x"
-  }
+  },
+  "volume": 1.0,
+  "trayIcon": false
 })");
 }
 
@@ -179,14 +186,29 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setSleepTimer(false);
     settings->setTrayIcon(true);
     settings->setReserveTarget(60.0);
-    EXPECT_EQ(changed, 7);
+    settings->setVolume(0.25);
+    EXPECT_EQ(changed, 8);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
-        "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0})"));
+        "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0,
+        "volume": 0.25})"));
     EXPECT_EQ(open()->toJson(), expected);
+}
+
+TEST_F(AppSettingsTest, ValuesForOneRunNotifyButAreNeverSaved) {
+    const auto settings = open(R"({"volume": 0.8})");
+    int volumeChanged = 0, reserveChanged = 0;
+    QObject::connect(settings.get(), &AppSettings::volumeChanged, [&] { ++volumeChanged; });
+    QObject::connect(settings.get(), &AppSettings::reserveTargetChanged, [&] { ++reserveChanged; });
+    settings->applyForThisRun({{"volume", 0.3}, {"reserveTarget", 30.0}});
+    EXPECT_EQ(settings->volume(), 0.3);
+    EXPECT_EQ(volumeChanged, 1);
+    EXPECT_EQ(reserveChanged, 0) << "the reserve kept its value";
+    EXPECT_TRUE(runTask(settings->saved()));
+    EXPECT_EQ(readBytes(path()), R"({"volume": 0.8})");
 }
 
 TEST_F(AppSettingsTest, AlarmPropertiesWriteAndSaveAndSignalOnlyOnAChange) {

@@ -13,7 +13,6 @@ inline const QByteArray darkThemeSettingsFile = R"({
   "language": "system",
   "theme": "dark",
   "sleepTimer": true,
-  "trayIcon": false,
   "alarm": {
     "on": false,
     "hour": 7,
@@ -25,7 +24,9 @@ inline const QByteArray darkThemeSettingsFile = R"({
       4,
       5
     ]
-  }
+  },
+  "volume": 1.0,
+  "trayIcon": false
 })";
 
 }  // namespace orvanta::testing
