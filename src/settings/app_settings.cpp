@@ -90,6 +90,7 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
     takeIf(value, "trayIcon", &Json::is_boolean, _trayIcon);
+    takeIf(value, "notifyTitles", &Json::is_boolean, _notifyTitles);
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -135,6 +136,7 @@ Json AppSettings::toJson() const {
     object["theme"] = name(_theme);
     object["sleepTimer"] = _sleepTimer;
     object["trayIcon"] = _trayIcon;
+    object["notifyTitles"] = _notifyTitles;
     object["alarm"] = std::move(alarm);
     return object;
 }
@@ -169,6 +171,9 @@ void AppSettings::setSleepTimer(bool value) {
 }
 void AppSettings::setTrayIcon(bool value) {
     _set(_trayIcon, value, &AppSettings::trayIconChanged);
+}
+void AppSettings::setNotifyTitles(bool value) {
+    _set(_notifyTitles, value, &AppSettings::notifyTitlesChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

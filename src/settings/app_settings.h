@@ -35,6 +35,7 @@ private:
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
     Q_PROPERTY(bool trayIcon READ trayIcon WRITE setTrayIcon NOTIFY trayIconChanged)
+    Q_PROPERTY(bool notifyTitles READ notifyTitles WRITE setNotifyTitles NOTIFY notifyTitlesChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -70,6 +71,8 @@ public:
     bool sleepTimer() const { return _sleepTimer; }
     // Closing the window leaves the program playing behind an icon in the desktop's tray.
     bool trayIcon() const { return _trayIcon; }
+    // A new song is announced by the desktop's notifications while the window is not active.
+    bool notifyTitles() const { return _notifyTitles; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
     int alarmMinute() const { return _alarmMinute; }
@@ -85,6 +88,7 @@ public:
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
     void setTrayIcon(bool value);
+    void setNotifyTitles(bool value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -114,6 +118,7 @@ signals:
     void themeChanged();
     void sleepTimerChanged();
     void trayIconChanged();
+    void notifyTitlesChanged();
     void alarmOnChanged();
     void alarmHourChanged();
     void alarmMinuteChanged();
@@ -132,6 +137,7 @@ private:
     AppTheme _theme = AppTheme::system;
     bool _sleepTimer = true;
     bool _trayIcon = false;
+    bool _notifyTitles = false;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

@@ -105,8 +105,8 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(result.objects()[0], Json::parse(bytes.toStdString()));
 
     const std::pair<const char*, const char*> valid[] = {
-        {"reserveTarget", "60"}, {"refill", "false"},     {"showReserve", "false"},
-        {"language", "bs"},      {"sleepTimer", "false"}, {"trayIcon", "true"},
+        {"reserveTarget", "60"}, {"refill", "false"},  {"showReserve", "false"}, {"language", "bs"},
+        {"sleepTimer", "false"}, {"trayIcon", "true"}, {"notifyTitles", "true"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);

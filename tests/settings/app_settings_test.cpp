@@ -21,7 +21,7 @@ namespace {
 Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
-        "trayIcon": false, "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]}})");
+        "trayIcon": false, "notifyTitles": false, "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]}})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -150,6 +150,7 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   "theme": "system",
   "sleepTimer": true,
   "trayIcon": false,
+  "notifyTitles": false,
   "alarm": {
     "on": true,
     "hour": 6,
@@ -178,14 +179,16 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setShowReserve(false);
     settings->setSleepTimer(false);
     settings->setTrayIcon(true);
+    settings->setNotifyTitles(true);
     settings->setReserveTarget(60.0);
-    EXPECT_EQ(changed, 7);
+    EXPECT_EQ(changed, 8);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
-        "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0})"));
+        "showReserve": false, "sleepTimer": false, "trayIcon": true, "notifyTitles": true,
+        "reserveTarget": 60.0})"));
     EXPECT_EQ(open()->toJson(), expected);
 }
 

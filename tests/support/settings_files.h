@@ -14,6 +14,7 @@ inline const QByteArray darkThemeSettingsFile = R"({
   "theme": "dark",
   "sleepTimer": true,
   "trayIcon": false,
+  "notifyTitles": false,
   "alarm": {
     "on": false,
     "hour": 7,
