@@ -78,6 +78,7 @@ const std::map<QString, Setter>& setters() {
          }},
         {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
         {"trayIcon", [](AppSettings& s, const QString& v) { s.setTrayIcon(parseBool(v)); }},
+        {"notifyTitles", [](AppSettings& s, const QString& v) { s.setNotifyTitles(parseBool(v)); }},
         {"volume", [](AppSettings& s, const QString& v) { s.setVolume(parseVolume(v, "volume")); }},
         {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
         {"alarmHour", [](AppSettings& s,

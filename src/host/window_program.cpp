@@ -12,6 +12,7 @@
 #include "host/media_controls.h"
 #include "host/mpris_service.h"
 #include "host/running_instance.h"
+#include "host/title_notifications.h"
 #include "host/tray_icon.h"
 #include "host/window_placement.h"
 #include "platform/completer.h"
@@ -96,6 +97,8 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         // placement is saved and the session ends as it does.
         TrayIcon tray(*window, context, showWindow(*window));
         QObject::connect(&context, &AppContext::quitRequested, &tray, &TrayIcon::quit);
+        const TitleNotifications notifications(*core.history, *core.settings,
+                                               [window] { return window->isActive(); });
         // The desktop's controls go with the window, before playback stops.
         const MprisService mpris(mediaControls, *core.settings,
                                  {.raise = showWindow(*window), .quit = [&tray] { tray.quit(); }});

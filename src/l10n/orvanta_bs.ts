@@ -753,6 +753,14 @@
         <source>Closing the window leaves the radio on; the icon in the tray brings the window back</source>
         <translation>Zatvaranjem prozora radio ne prestaje; ikona u traci vraća prozor</translation>
     </message>
+    <message>
+        <source>Notify new songs</source>
+        <translation>Obavijesti o novoj pjesmi</translation>
+    </message>
+    <message>
+        <source>While the window is in the background, the desktop shows each new song</source>
+        <translation>Dok je prozor u pozadini, radna površina javlja svaku novu pjesmu</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>

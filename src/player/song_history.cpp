@@ -92,10 +92,11 @@ void SongHistory::add(SongEntry entry) {
     if (!_entries.isEmpty() && _entries.last().title() == entry.title() &&
         _entries.last().stationId() == entry.stationId())
         return;
-    _entries.append(std::move(entry));
+    _entries.append(entry);
     if (_entries.size() > maxEntries)
         _entries.removeFirst();
     _save();
+    emit added(entry);
 }
 
 void SongHistory::clear() {

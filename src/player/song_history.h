@@ -73,6 +73,8 @@ public:
 
 signals:
     void changed();
+    // A new song, after `changed`: not for a title that was already the newest.
+    void added(const orvanta::SongEntry& entry);
 
 private:
     void _load();

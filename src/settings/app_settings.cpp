@@ -90,6 +90,7 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
     takeIf(value, "trayIcon", &Json::is_boolean, _trayIcon);
+    takeIf(value, "notifyTitles", &Json::is_boolean, _notifyTitles);
     if (const auto volume = value.find("volume"); volume != value.end() && volume->is_number()) {
         const double level = volume->get<double>();
         if (level >= 0.0 && level <= 1.0)
@@ -153,6 +154,7 @@ Json AppSettings::toJson() const {
     // Settings added later come last, so that a file from before them keeps its order.
     object["volume"] = _volume;
     object["trayIcon"] = _trayIcon;
+    object["notifyTitles"] = _notifyTitles;
     return object;
 }
 
@@ -186,6 +188,9 @@ void AppSettings::setSleepTimer(bool value) {
 }
 void AppSettings::setTrayIcon(bool value) {
     _set(_trayIcon, value, &AppSettings::trayIconChanged);
+}
+void AppSettings::setNotifyTitles(bool value) {
+    _set(_notifyTitles, value, &AppSettings::notifyTitlesChanged);
 }
 void AppSettings::setVolume(double value) {
     _set(_volume, value, &AppSettings::volumeChanged);

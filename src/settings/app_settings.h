@@ -35,6 +35,7 @@ private:
     Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool sleepTimer READ sleepTimer WRITE setSleepTimer NOTIFY sleepTimerChanged)
     Q_PROPERTY(bool trayIcon READ trayIcon WRITE setTrayIcon NOTIFY trayIconChanged)
+    Q_PROPERTY(bool notifyTitles READ notifyTitles WRITE setNotifyTitles NOTIFY notifyTitlesChanged)
     // 0.0 (silent) to 1.0 (full), as the volume control shows it.
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
@@ -75,6 +76,8 @@ public:
     bool sleepTimer() const { return _sleepTimer; }
     // Closing the window leaves the program playing behind an icon in the desktop's tray.
     bool trayIcon() const { return _trayIcon; }
+    // A new song is announced by the desktop's notifications while the window is not active.
+    bool notifyTitles() const { return _notifyTitles; }
     double volume() const { return _volume; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
@@ -91,6 +94,7 @@ public:
     void setTheme(AppTheme value);
     void setSleepTimer(bool value);
     void setTrayIcon(bool value);
+    void setNotifyTitles(bool value);
     void setVolume(double value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
@@ -121,6 +125,7 @@ signals:
     void themeChanged();
     void sleepTimerChanged();
     void trayIconChanged();
+    void notifyTitlesChanged();
     void volumeChanged();
     void alarmOnChanged();
     void alarmHourChanged();
@@ -140,6 +145,7 @@ private:
     AppTheme _theme = AppTheme::system;
     bool _sleepTimer = true;
     bool _trayIcon = false;
+    bool _notifyTitles = false;
     double _volume = 1.0;
     bool _alarmOn = false;
     int _alarmHour = 7;

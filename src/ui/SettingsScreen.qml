@@ -126,6 +126,14 @@ Page {
                 onToggled: screen.settings.trayIcon = checked
             }
 
+            SettingsSwitchRow {
+                objectName: "notifyTitlesRow"
+                text: qsTr("Notify new songs")
+                explanation: qsTr("While the window is in the background, the desktop shows each new song")
+                checked: screen.settings.notifyTitles
+                onToggled: screen.settings.notifyTitles = checked
+            }
+
             SettingsHeading {
                 id: alarmHeading
 

@@ -106,9 +106,9 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(result.objects()[0], Json::parse(bytes.toStdString()));
 
     const std::pair<const char*, const char*> valid[] = {
-        {"reserveTarget", "60"}, {"refill", "false"},     {"showReserve", "false"},
-        {"language", "bs"},      {"sleepTimer", "false"}, {"volume", "0.6"},
-        {"trayIcon", "true"},
+        {"reserveTarget", "60"}, {"refill", "false"},      {"showReserve", "false"},
+        {"language", "bs"},      {"sleepTimer", "false"},  {"volume", "0.6"},
+        {"trayIcon", "true"},    {"notifyTitles", "true"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
@@ -118,6 +118,7 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(saved["language"], "bs");
     EXPECT_EQ(saved["sleepTimer"], false);
     EXPECT_EQ(saved["trayIcon"], true);
+    EXPECT_EQ(saved["notifyTitles"], true);
     EXPECT_EQ(saved["volume"], 0.6);
 
     for (const char* volume : {"1.01", "-0.1", "x", "nan", "inf", ""}) {

@@ -105,6 +105,7 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setAlarmDays({1, 2, 3, 4, 5});
     _settings->setAlarmStation(std::nullopt);
     _settings->setTrayIcon(false);
+    _settings->setNotifyTitles(false);
     _history->clear();
     _openedUrls.clear();
     _checkedLinks.clear();

@@ -174,6 +174,7 @@ TestCase {
             {tag: "theme as it was", row: "themeRow", index: 1, setting: "theme", value: 1},
             {tag: "sleep timer", row: "sleepTimerRow", setting: "sleepTimer", value: false},
             {tag: "tray icon", row: "trayIconRow", setting: "trayIcon", value: true},
+            {tag: "notify titles", row: "notifyTitlesRow", setting: "notifyTitles", value: true},
         ]
     }
 

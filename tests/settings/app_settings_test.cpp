@@ -22,7 +22,7 @@ Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
         "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]},
-        "volume": 1.0, "trayIcon": false})");
+        "volume": 1.0, "trayIcon": false, "notifyTitles": false})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -163,7 +163,8 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
     "station": "x"
   },
   "volume": 1.0,
-  "trayIcon": false
+  "trayIcon": false,
+  "notifyTitles": false
 })");
 }
 
@@ -187,14 +188,15 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setTrayIcon(true);
     settings->setReserveTarget(60.0);
     settings->setVolume(0.25);
-    EXPECT_EQ(changed, 8);
+    settings->setNotifyTitles(true);
+    EXPECT_EQ(changed, 9);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
         "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0,
-        "volume": 0.25})"));
+        "volume": 0.25, "notifyTitles": true})"));
     EXPECT_EQ(open()->toJson(), expected);
 }
 

@@ -26,7 +26,8 @@ inline const QByteArray darkThemeSettingsFile = R"({
     ]
   },
   "volume": 1.0,
-  "trayIcon": false
+  "trayIcon": false,
+  "notifyTitles": false
 })";
 
 }  // namespace orvanta::testing
