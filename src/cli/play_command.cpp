@@ -121,6 +121,9 @@ QCoro::Task<int> playCommand(Invocation invocation) {
                 app.settings->applyForThisRun({{"reserveTarget", *options.reserve}});
             if (options.volume)
                 app.settings->applyForThisRun({{"volume", *options.volume}});
+            // A one-off run beside the window writes nothing: its songs are not kept either.
+            if (oneOff)
+                app.history->stopFollowing();
             RadioHandler& handler = *app.handler;
             detach(station ? handler.playStation(*station) : handler.play());
         });

@@ -105,11 +105,12 @@ void SongHistory::clear() {
 }
 
 void SongHistory::follow(RadioHandler& handler, Clock& clock) {
-    connect(&handler, &RadioHandler::nowPlayingChanged, this, [this, &handler, &clock] {
-        const auto& item = handler.nowPlaying();
-        if (item && item->artist() && !item->artist()->isEmpty())
-            add(SongEntry(clock.localTime(), item->id(), item->title(), *item->artist()));
-    });
+    _following =
+        connect(&handler, &RadioHandler::nowPlayingChanged, this, [this, &handler, &clock] {
+            const auto& item = handler.nowPlaying();
+            if (item && item->artist() && !item->artist()->isEmpty())
+                add(SongEntry(clock.localTime(), item->id(), item->title(), *item->artist()));
+        });
 }
 
 void SongHistory::_save() {

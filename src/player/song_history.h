@@ -70,6 +70,8 @@ public:
 
     // Adds each song title that `handler` publishes as now playing, at `clock`'s local time.
     void follow(RadioHandler& handler, Clock& clock);
+    // Adds nothing more of the handler's songs (a run that must not write the data folder).
+    void stopFollowing() { disconnect(_following); }
 
 signals:
     void changed();
@@ -82,6 +84,7 @@ private:
 
     JsonFile _file;
     QList<SongEntry> _entries;
+    QMetaObject::Connection _following;
 };
 
 }  // namespace orvanta

@@ -14,8 +14,10 @@
 #include "platform/data_folder_lock.h"
 #include "support/cli_runner.h"
 #include "support/files.h"
+#include "support/generated_audio.h"
 #include "support/run_task.h"
 #include "support/settings_files.h"
+#include "support/test_station.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
@@ -331,6 +333,28 @@ TEST_F(CliTest, AOneOffLinkPlaysBesideTheProgramAndWritesNothing) {
     EXPECT_EQ(readBytes(file("stations.json")), before) << "the listed one is not the last";
     EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{".lock", "stations.json"}));
+}
+
+TEST_F(CliTest, AOneOffLinkBesideTheProgramKeepsNoneOfItsSongs) {
+    TestStation station;
+    Route live;
+    live.headers = {{"content-type", "audio/mpeg"}};
+    live.body = generatedMp3().bytes;
+    live.loop = true;
+    live.burstBytes = 10 * kGeneratedMp3BytesPerSecond;
+    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    live.metaint = 16000;
+    live.titles = {{0, "Heard beside the window"}};
+    station.setRoute("/live", live);
+    ASSERT_EQ(run({"stations"}).exitCode, 0);
+    SystemClock clock;
+    const auto program = runTask(DataFolderLock::acquire(data(), "orvanta", clock));
+
+    const auto result =
+        run({"play", station.url("/live").toString(), "--duration", "2", "--audio", "null"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    EXPECT_TRUE(result.lines.join('\n').contains("Heard beside the window"));
+    EXPECT_FALSE(QFileInfo::exists(file("history.json")));
 }
 
 TEST_F(CliTest, KillingTheProcessDuringASaveNeverLeavesABrokenFile) {

@@ -254,6 +254,26 @@ TEST(PlayHostileTextTest, EveryOutputLineIsJsonOrADiagnosticAndNoneCarriesAContr
     }
 }
 
+TEST(PlayHistoryTest, TheSongsOfAStationsRunAreKept) {
+    TestStation station;
+    Route live = liveRoute(10);
+    live.metaint = 16000;
+    live.titles = {{0, "Artist - First"}};
+    station.setRoute("/live", live);
+    const QString list = QString(R"({"stations": [{"id": "x", "name": "Test FM", "url": "%1"}]})")
+                             .arg(station.url("/live").toString());
+    CliPlay play({"--station", "x", "--audio", "null", "--duration", "3"}, list.toUtf8());
+    ASSERT_TRUE(play.waitForExit(15000));
+    EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    QFile file(play.dataDir() + "/history.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto songs = nlohmann::json::parse(file.readAll().toStdString())["songs"];
+    ASSERT_EQ(songs.size(), 1u);
+    EXPECT_EQ(songs[0]["title"], "Artist - First");
+    EXPECT_EQ(songs[0]["stationId"], "x");
+    EXPECT_EQ(songs[0]["station"], "Test FM");
+}
+
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {
     SKIP_WITHOUT_ICECAST();
     IcecastServer icecast;
