@@ -77,8 +77,8 @@
         <translation>Prikaži još</translation>
     </message>
     <message>
-        <source>Data: </source>
-        <translation>Podaci: </translation>
+        <source>Data: %1</source>
+        <translation>Podaci: %1</translation>
     </message>
 </context>
 <context>
@@ -172,6 +172,10 @@
     <message>
         <source>Events</source>
         <translation>Događaji</translation>
+    </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 <context>
@@ -341,12 +345,32 @@
         <translation>Svi žanrovi</translation>
     </message>
     <message>
-        <source>Added: </source>
-        <translation>Dodano: </translation>
-    </message>
-    <message>
         <source>Alarm</source>
         <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>HLS</source>
+        <translation>HLS</translation>
+    </message>
+    <message>
+        <source>%1 %2 kbps</source>
+        <translation>%1 %2 kbps</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Dodano: %1</translation>
+    </message>
+    <message>
+        <source>%1x</source>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -354,6 +378,10 @@
     <message>
         <source>Connection details</source>
         <translation>Detalji veze</translation>
+    </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 <context>
@@ -373,6 +401,13 @@
     <message>
         <source>Next station</source>
         <translation>Sljedeća stanica</translation>
+    </message>
+</context>
+<context>
+    <name>RadioApp</name>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 <context>
@@ -499,6 +534,22 @@
         <source>The last one played</source>
         <translation>Posljednja slušana</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln s</source>
+        <translation>
+            <numerusform>%Ln s</numerusform>
+            <numerusform>%Ln s</numerusform>
+            <numerusform>%Ln s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Bosanski</source>
+        <translation>Bosanski</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -531,6 +582,14 @@
     <message>
         <source>Turn the timer off</source>
         <translation>Isključi tajmer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln min</source>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -568,6 +627,10 @@
     <message>
         <source>Added: %1</source>
         <translation>Dodano: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 </TS>

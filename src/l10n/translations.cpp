@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <stdexcept>
@@ -40,6 +41,8 @@ void installQtBosnian() {
 void useLanguage(const QString& language) {
     if (language != "bs" && language != "en")
         throw std::invalid_argument("unsupported language: " + language.toStdString());
+    // Numbers in texts ("%L1", "%Ln", QLocale()) follow the language: 12,5 in Bosnian.
+    QLocale::setDefault(QLocale(language));
     QPointer<QTranslator>& installed = bosnian();
     if (language == "en") {
         delete installed;  // removes itself from the application

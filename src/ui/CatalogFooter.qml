@@ -42,7 +42,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.bottomMargin: 16
         horizontalAlignment: Text.AlignHCenter
-        text: qsTr("Data: ") + footer.search.creditDomain
+        text: qsTr("Data: %1").arg(footer.search.creditDomain)
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: 12

@@ -34,7 +34,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            text: App.player.hasStation ? App.player.stationName : "Orvanta"
+            text: App.player.hasStation ? App.player.stationName : qsTr("Orvanta")
             textFormat: Text.PlainText
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter

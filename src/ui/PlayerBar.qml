@@ -65,7 +65,7 @@ Rectangle {
             Label {
                 objectName: "stationName"
                 Layout.fillWidth: true
-                text: App.player.hasStation ? App.player.stationName : "Orvanta"
+                text: App.player.hasStation ? App.player.stationName : qsTr("Orvanta")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

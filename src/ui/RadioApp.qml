@@ -11,7 +11,7 @@ ApplicationWindow {
 
     readonly property var colors: App.appearance.colors
 
-    title: "Orvanta"
+    title: qsTr("Orvanta")
     width: 960
     height: 680
     minimumWidth: 380

@@ -51,7 +51,7 @@ Page {
                 title: qsTr("Reserve")
                 explanation: qsTr("The radio plays this far behind live, so short internet dropouts do not cut the sound. Counts from the next station start.")
                 choices: screen.settings.reserveChoices.map(
-                             seconds => seconds === 0 ? qsTr("Off") : seconds + " s")
+                             seconds => seconds === 0 ? qsTr("Off") : qsTr("%Ln s", "", seconds))
                 current: screen.settings.reserveChoices.indexOf(screen.settings.reserveTarget)
                 onChosen: index => screen.settings.reserveTarget = screen.settings.reserveChoices[index]
             }
@@ -76,11 +76,12 @@ Page {
                 text: qsTr("Appearance")
             }
 
-            // Set by position: system, bs, en. The languages' own names are not translated.
+            // Set by position: system, bs, en. Each language is named in its own words, in both
+            // interface languages.
             SettingsChoiceRow {
                 objectName: "languageRow"
                 title: qsTr("Language")
-                choices: [qsTr("Same as the system"), "Bosanski", "English"]
+                choices: [qsTr("Same as the system"), qsTr("Bosanski"), qsTr("English")]
                 current: screen.settings.language
                 onChosen: index => screen.settings.language = index
             }

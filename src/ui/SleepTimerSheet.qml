@@ -44,7 +44,7 @@ Sheet {
 
                     objectName: "chip" + modelData
                     focus: modelData === 15
-                    text: modelData + " min"
+                    text: qsTr("%Ln min", "", modelData)
                     // The label as written: Material buttons would print it in capitals.
                     font.capitalization: Font.MixedCase
                     flat: true

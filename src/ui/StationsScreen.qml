@@ -15,7 +15,7 @@ Page {
     readonly property var colors: App.appearance.colors
 
     objectName: "stationsScreen"
-    title: "Orvanta"
+    title: qsTr("Orvanta")
     background: Rectangle {
         color: screen.colors.background
     }
@@ -63,7 +63,7 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                text: "Orvanta"
+                text: qsTr("Orvanta")
                 font.pixelSize: 22
                 elide: Text.ElideRight
             }

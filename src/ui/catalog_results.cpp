@@ -1,5 +1,8 @@
 #include "ui/catalog_results.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 namespace orvanta {
 
 QString tileStateName(TileState state) {
@@ -21,12 +24,12 @@ QString catalogSubtitle(const CatalogStation& station) {
     if (!station.country().isEmpty())
         parts << station.country();
     if (station.hls()) {
-        parts << QStringLiteral("HLS");
+        parts << QCoreApplication::translate("Player", "HLS");
     } else if (!station.codec().isEmpty()) {
-        QString format = station.codec().toUpper();
-        if (station.bitrate() > 0)
-            format += QStringLiteral(" %1 kbps").arg(station.bitrate());
-        parts << format;
+        const QString codec = station.codec().toUpper();
+        parts << (station.bitrate() > 0 ? QCoreApplication::translate("Player", "%1 %2 kbps")
+                                              .arg(codec, QLocale().toString(station.bitrate()))
+                                        : codec);
     }
     if (!station.tags().isEmpty())
         parts << station.tags().mid(0, 3).join(QStringLiteral(", "));

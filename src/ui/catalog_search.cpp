@@ -111,7 +111,7 @@ QString CatalogSearch::notice() const {
         case Notice::alreadyInList:
             return QCoreApplication::translate("Player", "This station is already in the list.");
         case Notice::added:
-            return QCoreApplication::translate("Player", "Added: ") + _addedName;
+            return QCoreApplication::translate("Player", "Added: %1").arg(_addedName);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "ui/stats_card.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "stations/station_name.h"
 
@@ -8,14 +9,16 @@ namespace orvanta {
 
 namespace {
 
+// In the interface language's locale, as useLanguage sets it: 12,5 in Bosnian.
 QString oneDecimal(double value) {
-    return QString::number(value, 'f', 1);
+    return QLocale().toString(value, 'f', 1);
 }
 
 // The speed is not printed: below 1.0 the source is in its one slower refill mode.
 QString speedText(double speed) {
-    return speed >= 1.0 ? QStringLiteral("1.00x")
-                        : QCoreApplication::translate("Player", "0.98x (refilling)");
+    return speed >= 1.0
+               ? QCoreApplication::translate("Player", "%1x").arg(QLocale().toString(1.0, 'f', 2))
+               : QCoreApplication::translate("Player", "0.98x (refilling)");
 }
 
 }  // namespace
@@ -37,15 +40,17 @@ StatsCardText statsCardText(const std::optional<EngineStats>& stats, double spee
         {QCoreApplication::translate("Player", "Station"),
          cleanStationName(stats->stationNameText()).value_or("-")},
         {QCoreApplication::translate("Player", "Song"), stats->title().value_or("-")},
-        {"Format", stats->codec() ? stats->codecText().toUpper() : "-"},
+        {QCoreApplication::translate("Player", "Format"),
+         stats->codec() ? stats->codecText().toUpper() : "-"},
         {QCoreApplication::translate("Player", "Speed"), speedText(speed)},
-        {QCoreApplication::translate("Player", "Reconnects"), QString::number(stats->reconnects())},
+        {QCoreApplication::translate("Player", "Reconnects"),
+         QLocale().toString(stats->reconnects())},
         {QCoreApplication::translate("Player", "Joined without loss"),
-         QString::number(stats->losslessJoins())},
+         QLocale().toString(stats->losslessJoins())},
         {QCoreApplication::translate("Player", "Joined with a gap"),
-         QString::number(stats->gapJoins())},
+         QLocale().toString(stats->gapJoins())},
         {QCoreApplication::translate("Player", "Silence inserted"),
-         oneDecimal(stats->silenceSeconds()) + " s"},
+         QCoreApplication::translate("Player", "%1 s").arg(oneDecimal(stats->silenceSeconds()))},
     };
     return card;
 }

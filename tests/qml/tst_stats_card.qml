@@ -93,6 +93,6 @@ TestCase {
         Rig.startPlaying("Alpha")
         Rig.publishStats({connected: true, started: true, reserveSeconds: 9})
         App.settings.language = 1  // bs
-        compare(shownTexts(card).slice(0, 2), ["Rezerva 9.0 s", "Veza | spojeno"])
+        compare(shownTexts(card).slice(0, 2), ["Rezerva 9,0 s", "Veza | spojeno"])
     }
 }

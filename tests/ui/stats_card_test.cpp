@@ -53,11 +53,11 @@ TEST_F(StatsCardTest, ADirectSourceShowsLiveAndDashes) {
                                   {"Stanica", "-"},
                                   {"Pjesma", "-"},
                                   {"Format", "-"},
-                                  {"Brzina", "1.00x"},
+                                  {"Brzina", "1,00x"},
                                   {"Ponovna spajanja", "0"},
                                   {"Spojeno bez gubitka", "0"},
                                   {"Spojeno s prekidom", "0"},
-                                  {"Ubačena tišina", "0.0 s"}}));
+                                  {"Ubačena tišina", "0,0 s"}}));
 }
 
 TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
@@ -77,10 +77,26 @@ TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
                                             "5", "1", "2.2 s"}));
     useLanguage("bs");
     const auto bosnian = statsCardText(filling, 0.98);
-    EXPECT_EQ(bosnian.headline, "Rezerva 3.5 s");
+    EXPECT_EQ(bosnian.headline, "Rezerva 3,5 s");
     EXPECT_EQ(bosnian.filling, "Puni se rezerva prije starta…");
     EXPECT_EQ(values(bosnian), QStringList({"PREKINUTO", "Radio XY", "", "AAC",
-                                            "0,98x (puni rezervu)", "2", "5", "1", "2.2 s"}));
+                                            "0,98x (puni rezervu)", "2", "5", "1", "2,2 s"}));
+}
+
+TEST_F(StatsCardTest, NumbersAreWrittenInTheLanguagesLocale) {
+    const EngineStats stats({.reserveSeconds = 12.5,
+                             .connected = true,
+                             .started = true,
+                             .reconnects = 1500,
+                             .silenceSeconds = 1234.5});
+    useLanguage("en");
+    auto card = statsCardText(stats, 1.0);
+    EXPECT_EQ(card.headline, "Reserve 12.5 s");
+    EXPECT_EQ(values(card).mid(4), QStringList({"1.00x", "1,500", "0", "0", "1,234.5 s"}));
+    useLanguage("bs");
+    card = statsCardText(stats, 1.0);
+    EXPECT_EQ(card.headline, "Rezerva 12,5 s");
+    EXPECT_EQ(values(card).mid(4), QStringList({"1,00x", "1.500", "0", "0", "1.234,5 s"}));
 }
 
 TEST_F(StatsCardTest, TheStationRowShowsADashWhenTheNameCleansToNothing) {
