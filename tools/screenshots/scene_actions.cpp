@@ -51,4 +51,15 @@ void SceneActions::openSettingsAtEnd() {
     });
 }
 
+void SceneActions::openAlarmStationList() {
+    openSettingsAtEnd();
+    QTimer::singleShot(2 * kLayoutDelayMs, this, [this] {
+        QQuickItem* row = findItem(_window.contentItem(), QStringLiteral("alarmStationRow"));
+        QQuickItem* list = row ? findItem(row, QStringLiteral("choices")) : nullptr;
+        QObject* popup = list ? list->property("popup").value<QObject*>() : nullptr;
+        if (popup)
+            QMetaObject::invokeMethod(popup, "open");
+    });
+}
+
 }  // namespace orvanta

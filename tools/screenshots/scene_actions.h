@@ -21,6 +21,8 @@ public:
     Q_INVOKABLE void ringAlarmTone();
     // Opens the settings screen and scrolls it to its last section.
     Q_INVOKABLE void openSettingsAtEnd();
+    // The same, with the alarm station list open.
+    Q_INVOKABLE void openAlarmStationList();
 
 private:
     void _ring(bool tone);

@@ -41,6 +41,7 @@ inline constexpr std::array kScenes{
           .function = "openCatalog",
           .catalog = CatalogAnswer::unavailable},
     Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
+    Scene{"settings-alarm-station", "shooter", "openAlarmStationList"},
     // Esc does not end a ring: each ring scene ends the one before, and they come last.
     Scene{"alarm-ring", "shooter", "ringAlarm"},
     Scene{"alarm-fallback", "shooter", "ringAlarmTone"},
