@@ -38,8 +38,8 @@ Control {
             id: list
 
             objectName: "choices"
-            implicitContentWidthPolicy: ComboBox.WidestText
-            // A long value (a station's name) is cut off rather than pushing the title aside.
+            // As wide as the widest choice; a long value (a station's name) ends in an ellipsis
+            // rather than pushing the title aside.
             Layout.maximumWidth: row.availableWidth * 0.6
             model: row.choices
             // New texts (another language) reset the list to its first entry; reading the model
@@ -60,6 +60,34 @@ Control {
 
                 function onClosed() {
                     row.chosen(list.currentIndex)
+                }
+            }
+
+            // A text's own width cannot be set: the holder is as wide as the widest choice.
+            contentItem: Item {
+                implicitWidth: value.leftPadding + Math.max(0, ...list.model.map(
+                                                                choice => widths.advanceWidth(choice)))
+                implicitHeight: value.implicitHeight
+
+                Label {
+                    id: value
+
+                    objectName: "value"
+                    anchors.fill: parent
+                    leftPadding: 12
+                    text: list.displayText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    // The size the style gives the text of its fields.
+                    font.pixelSize: 16
+                    color: list.enabled ? list.Material.foreground : list.Material.hintTextColor
+                }
+
+                FontMetrics {
+                    id: widths
+
+                    font: value.font
                 }
             }
 
