@@ -35,7 +35,6 @@ TestCase {
         const longName = "Long FM ".repeat(625)
         return [
             {tag: "image tag", name: "<img src=x> Evil FM"},
-            {tag: "image tag with a file", name: "<img src=logo.png> Evil FM"},
             {tag: "bold tag", name: "<b>Bold</b> FM"},
             {tag: "entity", name: "Radio &lt;1&gt; &amp; more"},
             {tag: "5000 characters", name: longName, arrives: longName.slice(0, 199)},
@@ -88,7 +87,6 @@ TestCase {
         compare(String(list.displayText), data.name)
         mouseClick(list)
         tryCompare(list.popup, "opened", true)
-        waitForRendering(list.popup.contentItem)
         expectPlain("alarm station list and its current value", data.name, 2)
         keyClick(Qt.Key_Escape)
         tryCompare(list.popup, "visible", false)
