@@ -17,10 +17,13 @@ using namespace orvanta::testing;
 
 namespace {
 
-// The properties of the screens whose value the user reads (or hears, for accessible names).
+// The properties of the screens whose value the user reads (or hears, for accessible names), bound
+// or declared with their value.
 const QRegularExpression kShownBinding(
-    R"(^\s*(text|title|label|help|explanation|subtext|tip|actionText|action|choices|)"
-    R"(placeholderText|Accessible\.name|Accessible\.description|ToolTip\.text)\s*:\s*(.*)$)");
+    R"(^\s*(?:(?:readonly\s+)?property\s+\w+\s+)?)"
+    R"((text|title|subtitle|label|help|explanation|subtext|tip|actionText|action|choices|)"
+    R"(stationName|currentName|placeholderText|Accessible\.name|Accessible\.description|)"
+    R"(ToolTip\.text)\s*:\s*(.*)$)");
 // A translated text, with its optional disambiguation and count.
 const QRegularExpression kTranslated(R"(qsTr\(\s*"(?:[^"\\]|\\.)*"[^)]*\))");
 // A translated text joined to another piece with "+": one text with %1 lets the translation
@@ -44,7 +47,7 @@ QString wholeBinding(const QStringList& lines, qsizetype& at, const QString& fir
 
 // "File.qml:LINE: literal" for each literal with a letter that a shown property gets
 // untranslated, and "File.qml:LINE: joined" for a translated text joined to another piece.
-QStringList untranslatedLiterals(const QString& fileName, const QString& source) {
+QStringList textsBypassingTranslation(const QString& fileName, const QString& source) {
     QStringList found;
     const QStringList lines = source.split('\n');
     for (qsizetype at = 0; at < lines.size(); ++at) {
@@ -71,6 +74,7 @@ TEST(ShownLiterals, FindsALiteralThatBypassesTheTranslations) {
             text: "Orvanta"
             title: qsTr("Settings")
             Accessible.name: modelData + " min"
+            readonly property string tip: busy ? qsTr("Wait") : "Ready"
             ToolTip.text: busy ? qsTr("Wait") : 'Ready'
             objectName: "notShown"
             choices: [qsTr("Same as the system"),
@@ -81,17 +85,18 @@ TEST(ShownLiterals, FindsALiteralThatBypassesTheTranslations) {
             text: qsTr("%n min", "", count)
         }
     )";
-    EXPECT_EQ(untranslatedLiterals("Probe.qml", qml),
+    EXPECT_EQ(textsBypassingTranslation("Probe.qml", qml),
               (QStringList{R"(Probe.qml:3: "Orvanta")", R"(Probe.qml:5: " min")",
-                           R"(Probe.qml:6: 'Ready')", R"(Probe.qml:8: "English")",
-                           "Probe.qml:10: joined"}));
+                           R"(Probe.qml:6: "Ready")", R"(Probe.qml:7: 'Ready')",
+                           R"(Probe.qml:9: "English")", "Probe.qml:11: joined"}));
 }
 
 TEST(ShownLiterals, EveryTextOfTheScreensGoesThroughTheTranslations) {
     const QDir folder(ORVANTA_UI_SOURCE_DIR);
     QStringList found;
     for (const QString& name : folder.entryList({"*.qml"}, QDir::Files))
-        found << untranslatedLiterals(name, QString::fromUtf8(readBytes(folder.filePath(name))));
+        found << textsBypassingTranslation(name,
+                                           QString::fromUtf8(readBytes(folder.filePath(name))));
     EXPECT_EQ(found, QStringList{});
 }
 
