@@ -50,6 +50,33 @@
         <source>If you have the station’s stream link</source>
         <translation>Ako imaš link streama stanice</translation>
     </message>
+    <message>
+        <source>Import stations…</source>
+        <translation>Uvezi stanice…</translation>
+    </message>
+    <message>
+        <source>From an M3U or PLS playlist file</source>
+        <translation>Iz M3U ili PLS liste</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmIndicator</name>
+    <message>
+        <source>Snoozed until %1</source>
+        <translation>Odgođen do %1</translation>
+    </message>
+    <message>
+        <source>Alarm snoozed until %1</source>
+        <translation>Alarm odgođen do %1</translation>
+    </message>
+    <message>
+        <source>Alarm at %1</source>
+        <translation>Alarm u %1</translation>
+    </message>
+    <message>
+        <source>Alarm settings</source>
+        <translation>Postavke alarma</translation>
+    </message>
 </context>
 <context>
     <name>AlarmRingScreen</name>
@@ -77,8 +104,8 @@
         <translation>Prikaži još</translation>
     </message>
     <message>
-        <source>Data: </source>
-        <translation>Podaci: </translation>
+        <source>Data: %1</source>
+        <translation>Podaci: %1</translation>
     </message>
 </context>
 <context>
@@ -154,10 +181,6 @@
     <message>
         <source>The station is removed from the list.</source>
         <translation>Stanica se uklanja sa liste.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Odustani</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -395,6 +418,10 @@
         <source>Events</source>
         <translation>Događaji</translation>
     </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
+    </message>
 </context>
 <context>
     <name>Player</name>
@@ -563,10 +590,6 @@
         <translation>Svi žanrovi</translation>
     </message>
     <message>
-        <source>Added: </source>
-        <translation>Dodano: </translation>
-    </message>
-    <message>
         <source>Alarm</source>
         <translation>Alarm</translation>
     </message>
@@ -594,12 +617,40 @@
         <source>Connecting… (%1)</source>
         <translation>Spajanje… (%1)</translation>
     </message>
+    <message>
+        <source>HLS</source>
+        <translation>HLS</translation>
+    </message>
+    <message>
+        <source>%1 %2 kbps</source>
+        <translation>%1 %2 kbps</translation>
+    </message>
+    <message>
+        <source>Added: %1</source>
+        <translation>Dodano: %1</translation>
+    </message>
+    <message>
+        <source>%1x</source>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>
     <message>
         <source>Connection details</source>
         <translation>Detalji veze</translation>
+    </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 <context>
@@ -619,6 +670,28 @@
     <message>
         <source>Next station</source>
         <translation>Sljedeća stanica</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>The alarm rings only while Orvanta runs.</source>
+        <translation>Alarm zvoni samo dok Orvanta radi.</translation>
+    </message>
+    <message>
+        <source>Keep open</source>
+        <translation>Ostavi otvoreno</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Zatvori</translation>
+    </message>
+</context>
+<context>
+    <name>RadioApp</name>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
     </message>
 </context>
 <context>
@@ -761,6 +834,22 @@
         <source>While the window is in the background, the desktop shows each new song</source>
         <translation>Dok je prozor u pozadini, radna površina javlja svaku novu pjesmu</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln s</source>
+        <translation>
+            <numerusform>%Ln s</numerusform>
+            <numerusform>%Ln s</numerusform>
+            <numerusform>%Ln s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Bosanski</source>
+        <translation>Bosanski</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -793,6 +882,22 @@
     <message>
         <source>Turn the timer off</source>
         <translation>Isključi tajmer</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln min</source>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Minutes of your own (1–600)</source>
+        <translation>Vlastito trajanje u minutama (1–600)</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Pokreni</translation>
     </message>
 </context>
 <context>
@@ -837,6 +942,53 @@
     </message>
 </context>
 <context>
+    <name>StationFileDialogs</name>
+    <message>
+        <source>Added %1, %2 were already in the list</source>
+        <translation>Dodano %1, %2 je već bilo na listi</translation>
+    </message>
+    <message>
+        <source>; entries that are not web links: %1</source>
+        <translation>; stavki koje nisu web linkovi: %1</translation>
+    </message>
+    <message>
+        <source>Playlists (*.m3u *.m3u8 *.pls)</source>
+        <translation>Liste (*.m3u *.m3u8 *.pls)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Sve datoteke (*)</translation>
+    </message>
+    <message>
+        <source>Import stations</source>
+        <translation>Uvezi stanice</translation>
+    </message>
+    <message>
+        <source>Export stations</source>
+        <translation>Izvezi stanice</translation>
+    </message>
+    <message>
+        <source>M3U playlist (*.m3u)</source>
+        <translation>M3U lista (*.m3u)</translation>
+    </message>
+    <message>
+        <source>PLS playlist (*.pls)</source>
+        <translation>PLS lista (*.pls)</translation>
+    </message>
+    <message>
+        <source>No stations found in this file</source>
+        <translation>U ovoj datoteci nema stanica</translation>
+    </message>
+    <message>
+        <source>Stations exported: %1</source>
+        <translation>Izvezeno stanica: %1</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>Datoteka se nije mogla zapisati</translation>
+    </message>
+</context>
+<context>
     <name>StationList</name>
     <message>
         <source>No stations yet. Add one with the + button.</source>
@@ -872,6 +1024,18 @@
         <source>Added: %1</source>
         <translation>Dodano: %1</translation>
     </message>
+    <message>
+        <source>Orvanta</source>
+        <translation>Orvanta</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Više</translation>
+    </message>
+    <message>
+        <source>Export stations…</source>
+        <translation>Izvezi stanice…</translation>
+    </message>
 </context>
 <context>
     <name>Tray</name>
@@ -898,6 +1062,17 @@
     <message>
         <source>Quit</source>
         <translation>Izađi</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeControl</name>
+    <message>
+        <source>Mute</source>
+        <translation>Isključi zvuk</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Glasnoća</translation>
     </message>
 </context>
 </TS>

@@ -167,8 +167,8 @@ TEST_F(ComposedTexts, TheStatusLineTranslatesEachOfItsParts) {
     const QDateTime now = QDateTime::currentDateTime();
     const EngineStats playing({.reserveSeconds = 20, .connected = true, .started = true});
     for (const QString& status : {statusText(std::nullopt, false), statusText(playing, true),
-                                  playerStatus(true, playing, false, now.addSecs(300), now),
-                                  playerStatus(false, {}, false, {}, now)})
+                                  playerStatus(true, playing, false, {}, now.addSecs(300), now),
+                                  playerStatus(false, {}, false, {}, {}, now)})
         EXPECT_EQ(bypassing(status, {}), QStringList{}) << status.toStdString();
 }
 
