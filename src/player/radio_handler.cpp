@@ -8,6 +8,7 @@
 #include "platform/diagnostics.h"
 #include "player/detach.h"
 #include "player/direct_stream.h"
+#include "player/player_failure.h"
 
 namespace orvanta {
 
@@ -134,7 +135,7 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
             co_return;
         _broadcast();
     } catch (const std::exception& error) {
-        failure = LogEvent{LogCode::cannotPlay, {errorText(error)}, failureOf(error)};
+        failure = LogEvent{LogCode::cannotPlay, {errorText(error)}, playbackFailure(error)};
     }
     if (!failure || !self || _source != source)
         co_return;

@@ -5,6 +5,7 @@
 
 #include "platform/diagnostics.h"
 #include "player/detach.h"
+#include "player/player_failure.h"
 #include "player/radio_handler.h"
 
 namespace orvanta {
@@ -100,12 +101,12 @@ void RadioHandler::_onPlayerError(const QString& error) {
     if (auto* playlist = _playlist()) {
         if (playlist->reloadLoop().running || _interrupted)
             return;
-        playlist->say({LogCode::hlsPlayerError, {error}, Failure{}});
+        playlist->say({LogCode::hlsPlayerError, {error}, playerFailure(error)});
         _reloadDirect(_source);
     } else if (_source) {
         if (_interrupted)
             return;
-        _addLog({LogCode::playerError, {error}});
+        _addLog({LogCode::playerError, {error}, playerFailure(error)});
         _reconnectPlayer(_source);
     }
 }
@@ -151,8 +152,9 @@ QCoro::Task<> RadioHandler::_reloadDirect(std::shared_ptr<RadioSource> source) {
         try {
             co_await _load(source, url);
         } catch (const std::exception& error) {
-            failure = LogEvent{
-                LogCode::hlsReloadFailed, {QString::fromUtf8(error.what())}, failureOf(error)};
+            failure = LogEvent{LogCode::hlsReloadFailed,
+                               {QString::fromUtf8(error.what())},
+                               playbackFailure(error)};
         }
         if (!self)
             co_return;

@@ -3,6 +3,7 @@
 
 #include "l10n/translations.h"
 #include "player/handler_fixture.h"
+#include "player/player_failure.h"
 #include "ui/event_log_model.h"
 
 namespace orvanta::testing {
@@ -64,6 +65,16 @@ TEST_F(EventLogModelTest, ShowsTheEventsInTheWindowsLanguageNewestFirst) {
                             }));
     // The console and the CLI keep the library's own words, in Bosnian.
     EXPECT_EQ(handler->logLines().at(2), "07:05:09  Greška veze: Glavno računalo nije nađeno");
+}
+
+// The player's words are kept only when they say no known kind.
+TEST_F(EventLogModelTest, APlayerErrorIsToldByItsKindElseInThePlayersWords) {
+    playAndSettle("a");
+    for (const char* words : {"loading failed (http: HTTP error 404 Not Found)", "odd failure"})
+        say({LogCode::playerError, {words}, playerFailure(words)});
+    EventLogModel model(*handler, 2);
+    EXPECT_TRUE(lines(model)[0].endsWith("  Player error: odd failure, reconnecting"));
+    EXPECT_TRUE(lines(model)[1].endsWith("  Player error: HTTP error 404, reconnecting"));
 }
 
 TEST_F(EventLogModelTest, ANewLineIsOneRowAtTheTopAndTheOldestShownGoes) {
