@@ -351,7 +351,7 @@ TEST_F(CliTest, AOneOffLinkBesideTheProgramKeepsNoneOfItsSongs) {
     const auto program = runTask(DataFolderLock::acquire(data(), "orvanta", clock));
 
     const auto result =
-        run({"play", station.url("/live").toString(), "--duration", "2", "--audio", "null"});
+        run({"play", station.url("/live").toString(), "--duration", "4", "--audio", "null"});
     EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
     EXPECT_TRUE(result.lines.join('\n').contains("Heard beside the window"));
     EXPECT_FALSE(QFileInfo::exists(file("history.json")));

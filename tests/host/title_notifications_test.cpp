@@ -81,6 +81,7 @@ TEST_F(TitleNotificationsTest, EachNewSongReplacesTheLastWhileTheWindowIsNotActi
 
     history.add(song("First"));
     ASSERT_TRUE(waitUntil([&] { return server.shown.size() == 1; }));
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));  // its id comes back
     history.add(song("First"));  // the same title again: no new song
     windowActive = true;
     history.add(song("Heard in the window"));

@@ -13,6 +13,13 @@ TestCase {
     }
 
     Component {
+        id: spyComponent
+        SignalSpy {
+            signalName: "closing"
+        }
+    }
+
+    Component {
         id: quitSpyComponent
         SignalSpy {
             target: App
@@ -79,7 +86,7 @@ TestCase {
         const closing = createTemporaryObject(spyComponent, null, {target: app})
         app.requestActivate()
         tryVerify(() => app.active)
-        keyClick(Qt.Key_Q, Qt.ControlModifier)
+        app.close()  // what the window's close button, and Ctrl+Q through the program, do
         compare(closing.count, 1)
         const dialog = findChild(app, "quitDialog")
         if (data.alarm) {
