@@ -98,7 +98,7 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     if (station.hls())
         source = std::make_shared<DirectStream>(_clock, url);
     else
-        source = _platform.sources.createEngine(url, _reserveTarget);
+        source = _platform.sources.createEngine(url, _reserveTarget, 0);
     co_await _run(std::move(source));
 }
 
