@@ -77,6 +77,11 @@ const std::map<QString, Setter>& setters() {
              s.setTheme(parseMember(&AppSettings::themeNamed, "system, light, dark", v));
          }},
         {"sleepTimer", [](AppSettings& s, const QString& v) { s.setSleepTimer(parseBool(v)); }},
+        {"timeShiftMinutes",
+         [](AppSettings& s, const QString& v) {
+             s.setTimeShiftMinutes(
+                 parseIntIn("timeShiftMinutes", v, 0, AppSettings::maxTimeShiftMinutes));
+         }},
         {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
         {"alarmHour", [](AppSettings& s,
                          const QString& v) { s.setAlarmHour(parseIntIn("alarmHour", v, 0, 23)); }},

@@ -31,7 +31,9 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls& controls, QDBusConnection 
 
 QString MprisPlayerAdaptor::playbackStatus() const {
     const auto& display = _controls.display();
-    return display && display->playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    if (!display || !display->playing)
+        return QStringLiteral("Stopped");
+    return display->paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
@@ -54,12 +56,13 @@ void MprisPlayerAdaptor::Play() {
 }
 
 void MprisPlayerAdaptor::Pause() {
-    _controls.press(QStringLiteral("stop"));
+    _controls.press(QStringLiteral("pause"));
 }
 
 void MprisPlayerAdaptor::PlayPause() {
     const auto& display = _controls.display();
-    _controls.press(display && display->playing ? QStringLiteral("stop") : QStringLiteral("play"));
+    const bool playing = display && display->playing && !display->paused;
+    _controls.press(playing ? QStringLiteral("pause") : QStringLiteral("play"));
 }
 
 void MprisPlayerAdaptor::Stop() {

@@ -9,9 +9,9 @@
 
 namespace orvanta {
 
-// org.mpris.MediaPlayer2.Player over the media controls. A live radio plays or stops: Pause
-// stops, nothing can be sought, and the position stays 0. QtDBus does not announce adaptor
-// properties, so every change an update brings to PlaybackStatus or Metadata is sent as
+// org.mpris.MediaPlayer2.Player over the media controls. Pause keeps the station and goes on
+// from there on Play; nothing can be sought, and the position stays 0. QtDBus does not announce
+// adaptor properties, so every change an update brings to PlaybackStatus or Metadata is sent as
 // PropertiesChanged here.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT

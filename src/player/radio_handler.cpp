@@ -53,6 +53,7 @@ RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
     });
     connect(this, &RadioHandler::nowPlayingChanged, this, &RadioHandler::_updateMediaControls);
     connect(this, &RadioHandler::playingChanged, this, &RadioHandler::_updateMediaControls);
+    connect(this, &RadioHandler::pausedChanged, this, &RadioHandler::_updateMediaControls);
 }
 
 RadioHandler::~RadioHandler() {
@@ -73,6 +74,7 @@ QVariant RadioHandler::nowPlayingValue() const {
 
 QCoro::Task<bool> RadioHandler::_takeOver() {
     const int generation = ++_generation;
+    _setPaused(false);
     _starting = true;
     _broadcast(true);
     QPointer self(this);
@@ -98,7 +100,8 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     if (station.hls())
         source = std::make_shared<DirectStream>(_clock, url);
     else
-        source = _platform.sources.createEngine(url, _reserveTarget, 0);
+        source = _platform.sources.createEngine(url, _reserveTarget,
+                                                _settings.timeShiftMinutes() * 60.0);
     co_await _run(std::move(source));
 }
 
@@ -148,6 +151,8 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
 }
 
 QCoro::Task<> RadioHandler::play() {
+    if (_paused)
+        _resume();
     if (_source || _starting)
         co_return;
     auto target = _station ? _station : _store.byId(_store.last());
@@ -162,6 +167,7 @@ QCoro::Task<> RadioHandler::stop() {
     ++_generation;
     _starting = false;
     _interrupted = false;
+    _setPaused(false);
     _addLog(QStringLiteral("Zaustavljeno"));
     cancelSleepTimer();
     _endAlarm();
@@ -254,7 +260,7 @@ QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url)
     if (!self)
         co_return;
     _loading = false;
-    if (_source != source)
+    if (_source != source || _paused)
         co_return;
     // The error stream reports a play that really fails.
     detach(_player->play());

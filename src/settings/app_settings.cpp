@@ -89,6 +89,8 @@ void AppSettings::fromJson(const Json& value) {
     takeIf(value, "refill", &Json::is_boolean, _refill);
     takeIf(value, "showReserve", &Json::is_boolean, _showReserve);
     takeIf(value, "sleepTimer", &Json::is_boolean, _sleepTimer);
+    if (const auto minutes = value.find("timeShiftMinutes"); minutes != value.end())
+        _timeShiftMinutes = integerIn(*minutes, 0, maxTimeShiftMinutes).value_or(_timeShiftMinutes);
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -134,6 +136,7 @@ Json AppSettings::toJson() const {
     object["theme"] = name(_theme);
     object["sleepTimer"] = _sleepTimer;
     object["alarm"] = std::move(alarm);
+    object["timeShiftMinutes"] = _timeShiftMinutes;
     return object;
 }
 
@@ -164,6 +167,10 @@ void AppSettings::setTheme(AppTheme value) {
 }
 void AppSettings::setSleepTimer(bool value) {
     _set(_sleepTimer, value, &AppSettings::sleepTimerChanged);
+}
+void AppSettings::setTimeShiftMinutes(int value) {
+    _set(_timeShiftMinutes, std::clamp(value, 0, maxTimeShiftMinutes),
+         &AppSettings::timeShiftMinutesChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

@@ -106,7 +106,7 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
 
     const std::pair<const char*, const char*> valid[] = {
         {"reserveTarget", "60"}, {"refill", "false"},     {"showReserve", "false"},
-        {"language", "bs"},      {"sleepTimer", "false"},
+        {"language", "bs"},      {"sleepTimer", "false"}, {"timeShiftMinutes", "0"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
@@ -114,6 +114,8 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(saved["reserveTarget"].dump(), "60.0");
     EXPECT_EQ(saved["language"], "bs");
     EXPECT_EQ(saved["sleepTimer"], false);
+    EXPECT_EQ(saved["timeShiftMinutes"], 0);
+    EXPECT_EQ(run({"settings", "set", "timeShiftMinutes", "31"}).exitCode, 2);
 }
 
 TEST_F(CliTest, AlarmSettingsTakeTheirValuesAndRefuseOthersWith2) {

@@ -24,7 +24,8 @@ inline const QByteArray darkThemeSettingsFile = R"({
       4,
       5
     ]
-  }
+  },
+  "timeShiftMinutes": 10
 })";
 
 }  // namespace orvanta::testing
