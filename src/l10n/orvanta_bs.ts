@@ -348,6 +348,18 @@
         <source>Alarm</source>
         <translation>Alarm</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Historija</translation>
+    </message>
+    <message>
+        <source>Behind live</source>
+        <translation>Kašnjenje za uživo</translation>
+    </message>
+    <message>
+        <source>live</source>
+        <translation>uživo</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>
@@ -499,6 +511,18 @@
         <source>The last one played</source>
         <translation>Posljednja slušana</translation>
     </message>
+    <message>
+        <source>Time-shift</source>
+        <translation>Vremenski pomak</translation>
+    </message>
+    <message>
+        <source>Keeps this much of the station behind you, for pause and back 15 seconds. Counts from the next station start.</source>
+        <translation>Čuva ovoliko programa iza vas, za pauzu i nazad 15 sekundi. Važi od sljedećeg pokretanja stanice.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -568,6 +592,25 @@
     <message>
         <source>Added: %1</source>
         <translation>Dodano: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TimeShiftControls</name>
+    <message>
+        <source>Back 15 seconds</source>
+        <translation>Nazad 15 sekundi</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Back to live</source>
+        <translation>Nazad uživo</translation>
     </message>
 </context>
 </TS>

@@ -73,6 +73,11 @@ ScrollView {
             playIconSize: 48
         }
 
+        TimeShiftControls {
+            Layout.alignment: Qt.AlignHCenter
+            iconSize: 28
+        }
+
         StatsCard {
             Layout.fillWidth: true
             Layout.margins: 16

@@ -18,7 +18,7 @@ Rectangle {
         stack.push(detailsScreen);
     }
 
-    implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight) + 16
+    implicitHeight: Math.max(texts.implicitHeight, buttons.parent.implicitHeight) + 16
     color: colors.surfaceContainerHigh
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
@@ -96,11 +96,22 @@ Rectangle {
             }
         }
 
-        PlayerButtons {
-            id: buttons
+        ColumnLayout {
+            spacing: 0
 
-            skipIconSize: 24
-            playIconSize: 32
+            PlayerButtons {
+                id: buttons
+
+                Layout.alignment: Qt.AlignRight
+                skipIconSize: 24
+                playIconSize: 32
+            }
+
+            // Below the buttons, so the station's name keeps the bar's width.
+            TimeShiftControls {
+                Layout.alignment: Qt.AlignRight
+                iconSize: 20
+            }
         }
     }
 }

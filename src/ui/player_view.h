@@ -29,6 +29,9 @@ class PlayerView : public QObject {
     Q_PROPERTY(QString song READ song NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
+    Q_PROPERTY(bool canTimeShift READ canTimeShift NOTIFY changed)
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(QString behindLive READ behindLive NOTIFY changed)
 
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
@@ -45,6 +48,11 @@ public:
     bool playing() const { return _shown.playing; }
     // Play needs a station to start: the list is not empty.
     bool canPlay() const { return _shown.canPlay; }
+    // A station whose recent audio is kept plays: pause, back and live apply.
+    bool canTimeShift() const { return _shown.canTimeShift; }
+    bool paused() const { return _shown.paused; }
+    // "−M:SS" behind live; empty at live.
+    QString behindLive() const { return _shown.behindLive; }
 
 signals:
     void changed();
@@ -58,6 +66,9 @@ private:
         QString song;
         bool playing = false;
         bool canPlay = false;
+        bool canTimeShift = false;
+        bool paused = false;
+        QString behindLive;
         bool operator==(const Shown&) const = default;
     };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "stations/station_name.h"
+#include "ui/delay_text.h"
 
 namespace orvanta {
 
@@ -47,6 +48,14 @@ StatsCardText statsCardText(const std::optional<EngineStats>& stats, double spee
         {QCoreApplication::translate("Player", "Silence inserted"),
          oneDecimal(stats->silenceSeconds()) + " s"},
     };
+    if (!stats->direct()) {
+        card.rows.append({QCoreApplication::translate("Player", "History"),
+                          minutesText(stats->historySeconds())});
+        card.rows.append({QCoreApplication::translate("Player", "Behind live"),
+                          stats->behindLiveSeconds() >= 1
+                              ? behindLiveText(stats->behindLiveSeconds())
+                              : QCoreApplication::translate("Player", "live")});
+    }
     return card;
 }
 
