@@ -205,6 +205,7 @@ void RadioEngine::resume() {
 }
 
 void RadioEngine::back(double seconds) {
+    _paused = false;
     _behind = true;
     _buffer.jumpTo(_buffer.frameAt(_buffer.listenerTime() - seconds));
 }

@@ -107,26 +107,36 @@ TEST_F(EngineHistoryTest, PlayGoesOnFromThePausedFrameAcrossAJoinWhilePaused) {
 struct BackCase {
     const char* name;
     double played;
-    double beginsAt;  // seconds into the first connection
+    double pausedFor;  // then paused this long
+    double beginsAt;   // seconds into the first connection
 };
 
 class EngineBackTest : public EngineHistoryTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(EngineBackTest, BackPlaysFromFifteenSecondsEarlierAsFarAsTheHistoryReaches) {
     stream(http.last(), GetParam().played, true);
+    if (GetParam().pausedFor > 0) {
+        engine->pause();
+        stream(http.last(), GetParam().pausedFor);
+    }
     engine->back(15);
     auto again = reconnectPlayer();
-    const int frame = frameAt(GetParam().beginsAt);
+    // Paused, the listener is at the start of the frame the player was in.
+    const double listener =
+        GetParam().pausedFor > 0 ? frameAt(GetParam().played) * mp3FrameSeconds : GetParam().played;
+    const int frame = frameAt(std::max(0.0, listener - 15));
     EXPECT_EQ(again->written.left(mp3FrameBytes),
               first->written.mid(frame * mp3FrameBytes, mp3FrameBytes));
     EXPECT_TRUE(continuous(again->written));
-    EXPECT_NEAR(stats.back().behindLiveSeconds(), GetParam().played - GetParam().beginsAt, 0.15);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(),
+                GetParam().played + GetParam().pausedFor - GetParam().beginsAt, 0.15);
     EXPECT_NEAR(stats.back().historySeconds(), GetParam().beginsAt, 0.15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Back, EngineBackTest,
-                         ::testing::Values(BackCase{"withinTheHistory", 20, 5},
-                                           BackCase{"pastItsStart", 10, 0}),
+                         ::testing::Values(BackCase{"withinTheHistory", 20, 0, 5},
+                                           BackCase{"pastItsStart", 10, 0, 0},
+                                           BackCase{"fromWherePaused", 20, 5, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineHistoryTest, TheHistoryIsBoundedAndAPauseBeyondTheBufferGoesOnFromTheOldestFrame) {
