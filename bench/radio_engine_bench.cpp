@@ -1,6 +1,6 @@
 // The engine's cost while it streams, with the station and the player as in-memory fakes: CPU
-// time per minute of audio (reserve full, player playing) and the heap it holds with a full 30 s
-// reserve and a full 90 s history.
+// time per minute of audio (reserve full, player playing), the heap it holds with a full 30 s
+// reserve and a full 90 s history, and the time-shift's history at 320 kbit/s over 30 minutes.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -53,13 +53,15 @@ private:
     std::function<void(StreamRequest)> _handler;
 };
 
+using MakeFrames = QByteArray (*)(int count, quint32 firstIndex);
+
 // 100 ms pieces of a live MP3 station, numbered on from `firstFrame`.
-std::vector<QByteArray> liveSteps(int steps, quint32 firstFrame) {
+std::vector<QByteArray> liveSteps(int steps, quint32 firstFrame, MakeFrames make = mp3Frames) {
     std::vector<QByteArray> pieces;
     int sent = 0;
     for (int step = 1; step <= steps; ++step) {
         const int due = static_cast<int>(step * 0.1 / mp3FrameSeconds) - sent;
-        pieces.push_back(mp3Frames(due, firstFrame + quint32(sent)));
+        pieces.push_back(make(due, firstFrame + quint32(sent)));
         sent += due;
     }
     return pieces;
@@ -75,7 +77,9 @@ struct StreamingEngine {
     std::shared_ptr<FakeExchange> station;
     double position = 0;
 
-    explicit StreamingEngine(std::shared_ptr<Clock> engineClock) : clock(std::move(engineClock)) {
+    explicit StreamingEngine(std::shared_ptr<Clock> engineClock, double timeShiftSeconds = 0,
+                             MakeFrames make = mp3Frames)
+        : clock(std::move(engineClock)) {
         const QUrl url("http://127.0.0.1:8000/live");
         http.script(url, FakeAnswer::open());
         EngineServices services{
@@ -91,10 +95,10 @@ struct StreamingEngine {
             },
             [](qsizetype) { return qsizetype(0); },
         };
-        engine = std::make_unique<RadioEngine>(url, 30, std::move(services));
+        engine = std::make_unique<RadioEngine>(url, 30, std::move(services), timeShiftSeconds);
         auto starting = engine->start();
         station = http.last();
-        station->push(mp3Frames(static_cast<int>(31 / mp3FrameSeconds)));
+        station->push(make(static_cast<int>(31 / mp3FrameSeconds), 0));
     }
 
     // Once the engine has started: the player connects.
@@ -164,6 +168,41 @@ void engineMemoryWithFullReserveAndHistory(benchmark::State& state) {
     }
 }
 BENCHMARK(engineMemoryWithFullReserveAndHistory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 30 minutes at 320 kbit/s with a 30-minute time-shift, in virtual time: the CPU time of each
+// 5 minutes (flat while the history grows and once it is full) and the heap at its end, which
+// the history's bound caps at about 72 MB of audio.
+void historyAt320kbitOver30Minutes(benchmark::State& state) {
+    constexpr int slices = 7;  // the last one runs with the history full
+    constexpr int stepsPerSlice = 5 * 60 * 10;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        auto clock = std::make_shared<ManualClock>();
+        auto streaming = std::make_unique<StreamingEngine>(clock, 30 * 60.0, mp3Frames320);
+        clock->advance(100ms);
+        streaming->connectPlayer();
+        double history = 0;
+        const Subscription stats = streaming->engine->stats().subscribe(
+            [&history](const EngineStats& published) { history = published.historySeconds(); });
+        quint32 next = 1'000'000;
+        for (int slice = 0; slice < slices; ++slice) {
+            const std::vector<QByteArray> steps = liveSteps(stepsPerSlice, next, mp3Frames320);
+            next += quint32(5 * 60 / mp3FrameSeconds) + 1;
+            const double cpuBefore = processCpuSeconds();
+            for (const QByteArray& piece : steps) {
+                streaming->step(piece);
+                clock->advance(100ms);
+            }
+            const double cpu = processCpuSeconds() - cpuBefore;
+            state.counters["cpu_ms_per_minute_" + std::to_string(slice * 5) + "min"] =
+                cpu * 1000 / 5;
+        }
+        const std::size_t after = mallinfo2().uordblks;
+        state.counters["heap_MiB"] = double(after - before) / (1024.0 * 1024.0);
+        state.counters["history_s"] = history;
+    }
+}
+BENCHMARK(historyAt320kbitOver30Minutes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -25,6 +25,8 @@ nlohmann::ordered_json statsJson(const EngineStats& stats) {
         {"title", text(stats.title())},
         {"stationName", text(stats.stationName())},
         {"direct", stats.direct()},
+        {"historySeconds", stats.historySeconds()},
+        {"behindLiveSeconds", stats.behindLiveSeconds()},
     };
 }
 

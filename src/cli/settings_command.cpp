@@ -80,6 +80,11 @@ const std::map<QString, Setter>& setters() {
         {"trayIcon", [](AppSettings& s, const QString& v) { s.setTrayIcon(parseBool(v)); }},
         {"notifyTitles", [](AppSettings& s, const QString& v) { s.setNotifyTitles(parseBool(v)); }},
         {"volume", [](AppSettings& s, const QString& v) { s.setVolume(parseVolume(v, "volume")); }},
+        {"timeShiftMinutes",
+         [](AppSettings& s, const QString& v) {
+             s.setTimeShiftMinutes(
+                 parseIntIn("timeShiftMinutes", v, 0, AppSettings::maxTimeShiftMinutes));
+         }},
         {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
         {"alarmHour", [](AppSettings& s,
                          const QString& v) { s.setAlarmHour(parseIntIn("alarmHour", v, 0, 23)); }},

@@ -9,7 +9,8 @@ bool EngineStats::operator==(const EngineStats& other) const {
            a.started == b.started && a.reconnects == b.reconnects &&
            a.losslessJoins == b.losslessJoins && a.gapJoins == b.gapJoins &&
            a.silenceSeconds == b.silenceSeconds && a.codec == b.codec && a.title == b.title &&
-           a.stationName == b.stationName && a.direct == b.direct;
+           a.stationName == b.stationName && a.direct == b.direct &&
+           a.historySeconds == b.historySeconds && a.behindLiveSeconds == b.behindLiveSeconds;
 }
 
 }  // namespace orvanta

@@ -23,6 +23,8 @@ class EngineStats {
     Q_PROPERTY(QString title READ titleText CONSTANT)
     Q_PROPERTY(QString stationName READ stationNameText CONSTANT)
     Q_PROPERTY(bool direct READ direct CONSTANT)
+    Q_PROPERTY(double historySeconds READ historySeconds CONSTANT)
+    Q_PROPERTY(double behindLiveSeconds READ behindLiveSeconds CONSTANT)
 
 public:
     struct Fields {
@@ -37,6 +39,10 @@ public:
         std::optional<QString> title;
         std::optional<QString> stationName;
         bool direct = false;
+        // Audio behind the listener that it can go back to.
+        double historySeconds = 0;
+        // How far the listener is behind live after a pause or a move back; 0 at live.
+        double behindLiveSeconds = 0;
     };
 
     EngineStats() = default;
@@ -53,6 +59,8 @@ public:
     const std::optional<QString>& title() const { return _f.title; }
     const std::optional<QString>& stationName() const { return _f.stationName; }
     bool direct() const { return _f.direct; }
+    double historySeconds() const { return _f.historySeconds; }
+    double behindLiveSeconds() const { return _f.behindLiveSeconds; }
     const Fields& fields() const { return _f; }
 
     // For bindings: "MP3"/"AAC", or empty when absent.

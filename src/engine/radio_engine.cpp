@@ -25,8 +25,10 @@ QCoro::Task<> nothingToClose() {
 
 }  // namespace
 
-RadioEngine::RadioEngine(QUrl uri, double reserveTarget, EngineServices services)
+RadioEngine::RadioEngine(QUrl uri, double reserveTarget, EngineServices services,
+                         double timeShiftSeconds)
     : reserveTarget(reserveTarget),
+      timeShiftSeconds(timeShiftSeconds),
       _services(std::move(services)),
       _uri(std::move(uri)),
       _token(unguessableToken()),
@@ -100,11 +102,12 @@ QCoro::Task<> RadioEngine::stop() {
 }
 
 double RadioEngine::reserve() const {
-    return _servedSeconds + _queuedSeconds - _playerSeconds;
+    return _buffer.reserve();
 }
 
 void RadioEngine::updatePlayer(std::chrono::milliseconds position) {
-    _playerSeconds = static_cast<double>(position.count()) / 1000.0;
+    _buffer.setPlayer(static_cast<double>(position.count()) / 1000.0);
+    _followTitle();
 }
 
 void RadioEngine::_say(LogEvent event) {

@@ -10,6 +10,7 @@
 
 #include "engine/audio_frame.h"
 #include "engine/engine_services.h"
+#include "engine/play_buffer.h"
 #include "engine/radio_source.h"
 #include "engine/stream_assembler.h"
 #include "platform/completer.h"
@@ -19,17 +20,20 @@ namespace orvanta {
 
 // The playback source for every station that is not HLS. The station side keeps one connection
 // loop running that reconnects with back-off, pinned to one address of the station's host; the
-// player side keeps a queue of frames between the station and the player and serves it from the
-// loopback endpoint, at most 4 s ahead of the player. The reserve (served but not yet played,
-// plus queued) carries playback through dropouts; the assembler joins the reconnected stream
-// without repeats.
+// player side keeps one buffer of frames (PlayBuffer): behind the player the history, which the
+// listener can go back into, ahead of it the reserve (served but not yet played, plus queued),
+// which carries playback through dropouts. It serves the player from the loopback endpoint, at
+// most 4 s ahead of its position; the assembler joins the reconnected stream without repeats.
+// Titles take effect when the player reaches the frame at which they arrived.
 //
 // Lifecycle: created → running and filling → serving (`_started`; never goes back) → stopped.
 // Coroutines that outlive a suspension test `_life` before touching the engine, since the
 // owner may destroy it once stop() has finished while a lookup or probe is still under way.
-class RadioEngine final : public RadioSource {
+class RadioEngine final : public RadioSource, public TimeShift {
 public:
-    RadioEngine(QUrl uri, double reserveTarget, EngineServices services);
+    // `timeShiftSeconds` bounds the history (0: none is kept).
+    RadioEngine(QUrl uri, double reserveTarget, EngineServices services,
+                double timeShiftSeconds = 0);
     ~RadioEngine() override;
 
     QCoro::Task<QUrl> start() override;
@@ -41,8 +45,15 @@ public:
     bool endless() const override { return true; }
     // Trims the queue back to the target; called when an audio interruption ends.
     void dropExcess() override;
+    TimeShift* timeShift() override { return this; }
+
+    void pause() override;
+    void resume() override;
+    void back(double seconds) override;
+    void toLive() override;
 
     const double reserveTarget;
+    const double timeShiftSeconds;
 
 private:
     using Life = std::weak_ptr<const bool>;
@@ -78,7 +89,12 @@ private:
     // the missing internet.
     Failure _failureOf(const std::exception& error) const;
     double _floor() const;
-    void _popOldest();
+    // Drops the oldest frames past the history's bound and the buffer's.
+    void _trim();
+    // The frame where the listener is at live: the floor's reserve ahead of it.
+    std::uint64_t _liveFrame() const;
+    double _behindLive() const;
+    void _followTitle();
 
     const EngineServices _services;
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
@@ -88,10 +104,7 @@ private:
     // program can guess the path and take the player's connection.
     const QString _token;
     StreamAssembler _assembler;
-    std::deque<AudioFrame> _queue;
-    double _queuedSeconds = 0;
-    double _servedSeconds = 0;
-    double _playerSeconds = 0;
+    PlayBuffer _buffer;
     std::optional<AudioFrame> _lastAudioFrame;
     std::unique_ptr<StreamServer> _server;
     quint16 _port = 0;
@@ -115,7 +128,12 @@ private:
     int _gapJoins = 0;
     double _silenceSeconds = 0;
     std::optional<Codec> _codec;
+    // The title at the player.
     std::optional<QString> _title;
+    // Paused, or moved back: the listener hears the history, not live.
+    bool _paused = false;
+    bool _behind = false;
+    bool _saidPausedPast = false;
     std::optional<QString> _stationName;
     Completer<QUrl> _ready;
     Broadcast<EngineStats> _statsOut;

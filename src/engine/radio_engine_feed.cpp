@@ -24,6 +24,8 @@ constexpr double silenceStep = 0.5;
 // dropExcess only reports trims longer than this.
 constexpr double reportedDrop = 0.5;
 constexpr int publishesPerStatsLine = 50;
+// The buffer's byte bound per second it may hold: 320 kbit/s, the highest usual station rate.
+constexpr double maxBytesPerSecond = 40'000;
 
 QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
@@ -43,14 +45,6 @@ double RadioEngine::_floor() const {
     return std::max(reserveTarget, 2.0);
 }
 
-void RadioEngine::_popOldest() {
-    _queuedSeconds -= _queue.front().duration();
-    _queue.pop_front();
-    // Keeps rounding from accumulating over hours of adding and subtracting.
-    if (_queue.empty())
-        _queuedSeconds = 0;
-}
-
 void RadioEngine::_tick() {
     if (!_running)
         return;
@@ -60,37 +54,58 @@ void RadioEngine::_tick() {
     } else {
         _checkReady();
     }
+    if (_behind && !_paused && _behindLive() <= 0)
+        _behind = false;
     _publish();
 }
 
 void RadioEngine::_enqueue(const AudioFrame& frame) {
-    _queue.push_back(frame);
-    _queuedSeconds += frame.duration();
+    _buffer.append(frame);
     if (!frame.silent())
         _lastAudioFrame = frame;
-    if (!_started)
-        return;
-    while (_queue.size() >= 2 && reserve() > _floor() + capAboveFloor)
-        _popOldest();
+    if (_started)
+        _trim();
+}
+
+void RadioEngine::_trim() {
+    // The reserve may grow this far ahead of the listener while paused or away: the time-shift,
+    // and never less than before there was one.
+    const double bufferLimit = _floor() + std::max(capAboveFloor, timeShiftSeconds);
+    const auto bytesLimit = static_cast<qsizetype>(bufferLimit * maxBytesPerSecond);
+    while (_buffer.size() >= 2) {
+        const double oldest = _buffer.oldest().duration();
+        const bool behindListener = _buffer.historySeconds() >= oldest;
+        const bool oldHistory = behindListener && _buffer.historySeconds() > timeShiftSeconds;
+        const bool overLimit = _buffer.seconds() > bufferLimit || _buffer.bytes() > bytesLimit;
+        if (!oldHistory && !overLimit)
+            return;
+        if (!behindListener && _paused && !std::exchange(_saidPausedPast, true)) {
+            _say(
+                "Pauza duža od vremenskog pomaka: najstariji zvuk odbačen, nastavak od "
+                "najstarijeg sačuvanog");
+        }
+        _buffer.popOldest();
+    }
 }
 
 void RadioEngine::_checkReady() {
-    if (!_connectedAt || _queue.empty())
+    if (!_connectedAt || _buffer.empty())
         return;
     const auto sinceConnected =
         std::chrono::duration_cast<Millis>(_services.clock->now() - *_connectedAt);
     const double elapsed = static_cast<double>(sinceConnected.count()) / 1000.0;
-    const bool full = _queuedSeconds >= reserveTarget;
+    const double queued = _buffer.queuedSeconds();
+    const bool full = queued >= reserveTarget;
     const bool enough =
-        elapsed >= earlyStartAfter && _queuedSeconds >= std::min(reserveTarget, earlyStartReserve);
+        elapsed >= earlyStartAfter && queued >= std::min(reserveTarget, earlyStartReserve);
     if (!full && !enough)
         return;
 
     // The oldest audio goes, so that playback starts as close to live as the target allows.
-    while (!_queue.empty() && _queuedSeconds - _queue.front().duration() >= _floor())
-        _popOldest();
+    while (!_buffer.empty() && _buffer.queuedSeconds() - _buffer.oldest().duration() >= _floor())
+        _buffer.popOldest();
     _started = true;
-    _say({LogCode::startedWithReserve, {oneDecimal(_queuedSeconds)}});
+    _say({LogCode::startedWithReserve, {oneDecimal(_buffer.queuedSeconds())}});
     // The player picks its demuxer by the name at the end.
     const QString path = "/" + _token + "/stream." + (_codec == Codec::aac ? "aac" : "mp3");
     _server->onRequest(path.toLatin1(),
@@ -109,9 +124,10 @@ void RadioEngine::_onPlayerRequest(StreamRequest request) {
 
     request.response->setContentType(_codec == Codec::aac ? "audio/aac" : "audio/mpeg");
     _response = request.response;
+    // Any other range is the same continuation of the buffer.
     if (!request.range || *request.range == "bytes=0-") {
-        _servedSeconds = 0;
-        _playerSeconds = 0;
+        _buffer.beginConnection();
+        _followTitle();
     }
     const StreamResponse* current = _response.get();
     _response->whenDone([this, life = Life(_life), current] {
@@ -123,10 +139,9 @@ void RadioEngine::_onPlayerRequest(StreamRequest request) {
 void RadioEngine::_serve() {
     if (!_response)
         return;
-    while (!_queue.empty() && _servedSeconds - _playerSeconds < maxAhead) {
-        const AudioFrame frame = _queue.front();
-        _popOldest();
-        _servedSeconds += frame.duration();
+    while (_buffer.hasUnserved() && _buffer.servedSeconds() - _buffer.playerSeconds() < maxAhead) {
+        const AudioFrame frame = _buffer.nextToServe();
+        _buffer.served();
         if (!frame.bytes().isEmpty() && !_response->write(frame.bytes())) {
             _response = nullptr;
             return;
@@ -135,7 +150,7 @@ void RadioEngine::_serve() {
 }
 
 void RadioEngine::_guardAgainstRunningDry() {
-    if (!_queue.empty() || _servedSeconds - _playerSeconds >= dryAhead)
+    if (_buffer.hasUnserved() || _buffer.servedSeconds() - _buffer.playerSeconds() >= dryAhead)
         return;
     if (!_lastAudioFrame)
         return;
@@ -150,27 +165,77 @@ void RadioEngine::_guardAgainstRunningDry() {
     _silenceSeconds += added;
 }
 
+std::uint64_t RadioEngine::_liveFrame() const {
+    return _buffer.frameAt(_buffer.liveTime() - _floor());
+}
+
+double RadioEngine::_behindLive() const {
+    return _behind ? std::max(0.0, reserve() - _floor()) : 0.0;
+}
+
 void RadioEngine::dropExcess() {
-    double dropped = 0;
-    while (!_queue.empty() && reserve() - _queue.front().duration() >= _floor()) {
-        dropped += _queue.front().duration();
-        _popOldest();
+    // Behind live the listener goes on where the interruption paused it.
+    if (_behind) {
+        resume();
+        return;
     }
+    const std::uint64_t live = _liveFrame();
+    const double dropped = reserve() - (_buffer.liveTime() - _buffer.startOf(live));
+    if (dropped <= 0)
+        return;
+    _buffer.jumpTo(live);
     if (dropped > reportedDrop)
         _say({LogCode::skippedExcess, {oneDecimal(dropped)}});
+}
+
+void RadioEngine::pause() {
+    _paused = true;
+    _behind = true;
+    _saidPausedPast = false;
+    // The frame the player is in; it plays again from its start.
+    const std::uint64_t reached = _buffer.reached();
+    _buffer.jumpTo(
+        _buffer.jump().value_or(reached > _buffer.firstNumber() ? reached - 1 : reached));
+}
+
+void RadioEngine::resume() {
+    if (!_buffer.jump())
+        pause();  // no place kept: on from the frame the player is in
+    _paused = false;
+}
+
+void RadioEngine::back(double seconds) {
+    _paused = false;
+    _behind = true;
+    _buffer.jumpTo(_buffer.frameAt(_buffer.listenerTime() - seconds));
+}
+
+void RadioEngine::toLive() {
+    _paused = false;
+    _behind = false;
+    _buffer.jumpTo(std::max(_liveFrame(), _buffer.frameAt(_buffer.listenerTime())));
+}
+
+void RadioEngine::_followTitle() {
+    const std::optional<QString>& title = _buffer.title();
+    if (title == _title)
+        return;
+    _title = title;
+    if (_title)
+        _say({LogCode::song, {*_title}});
 }
 
 void RadioEngine::_publish() {
     if (_statsOut.closed())
         return;
-    const double reserveSeconds = _started ? reserve() : _queuedSeconds;
+    const double reserveSeconds = _started ? reserve() : _buffer.queuedSeconds();
     if (++_publishCount % publishesPerStatsLine == 0) {
         writeDiagnostic(QString("[stats] reserve=%1 connected=%2 reconnects=%3 lossless=%4 "
                                 "gaps=%5 silence=%6 pos=%7")
                             .arg(oneDecimal(reserveSeconds), _connected ? "true" : "false",
                                  QString::number(_reconnects), QString::number(_losslessJoins),
                                  QString::number(_gapJoins), oneDecimal(_silenceSeconds),
-                                 oneDecimal(_playerSeconds)));
+                                 oneDecimal(_buffer.playerSeconds())));
     }
     _statsOut.publish(EngineStats({
         .reserveSeconds = reserveSeconds,
@@ -184,6 +249,8 @@ void RadioEngine::_publish() {
         .title = _title,
         .stationName = _stationName,
         .direct = false,
+        .historySeconds = _buffer.historySeconds(),
+        .behindLiveSeconds = _behindLive(),
     }));
 }
 

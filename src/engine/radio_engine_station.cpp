@@ -348,15 +348,12 @@ void RadioEngine::_onNetworkChange(const QStringList& kinds) {
         _reconnectNow();
 }
 
+// The title takes effect when the player reaches the next frame (_followTitle).
 void RadioEngine::_onTitle(const QString& title) {
     std::optional<QString> next = title.trimmed();
     if (next->isEmpty() || *next == "-" || next == _stationName)
         next.reset();
-    if (next == _title)
-        return;
-    _title = next;
-    if (_title)
-        _say({LogCode::song, {*_title}});
+    _buffer.markTitle(std::move(next));
 }
 
 void RadioEngine::_onJoin(const JoinResult& result) {

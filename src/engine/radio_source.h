@@ -14,6 +14,7 @@
 namespace orvanta {
 
 class PlaylistSource;
+class TimeShift;
 
 // A playback source: created for one playback of one station, started once, stopped once.
 // The controller subscribes to stats() and log() before start(), hands the player the URL that
@@ -51,6 +52,25 @@ public:
     virtual void dropExcess() = 0;
     // The HLS side of the source; none for a stream engine.
     virtual PlaylistSource* playlist() { return nullptr; }
+    // Pausing and moving within the station's recent audio; none where the player keeps it.
+    virtual TimeShift* timeShift() { return nullptr; }
+};
+
+// A source that keeps the station's recent audio behind the player. Every move but pause names
+// the frame the next player connection from byte 0 begins at, so the controller loads the player
+// afresh after it; the station is received all along.
+class TimeShift {
+public:
+    // The player was paused at its last reported position.
+    virtual void pause() = 0;
+    // Goes on from the frame where it paused, or from the oldest kept one when that is gone.
+    virtual void resume() = 0;
+    // `seconds` further back than the listener is, as far as the history reaches.
+    virtual void back(double seconds) = 0;
+    virtual void toLive() = 0;
+
+protected:
+    ~TimeShift() = default;
 };
 
 // A source whose player opens the station's HLS playlist itself. The controller reports to it how

@@ -20,11 +20,13 @@ std::optional<MediaDisplay> readMediaUpdate(const QVariant& argument) {
         return std::nullopt;
     const QVariantMap update = argument.toMap();
     const QVariant playing = update.value(QStringLiteral("playing"));
+    const QVariant paused = update.value(QStringLiteral("paused"));
     return MediaDisplay{
         .title = textField(update, QStringLiteral("title")),
         .artist = textField(update, QStringLiteral("artist")),
         .art = textField(update, QStringLiteral("art")),
         .playing = playing.typeId() == QMetaType::Bool && playing.toBool(),
+        .paused = paused.typeId() == QMetaType::Bool && paused.toBool(),
     };
 }
 

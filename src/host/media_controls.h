@@ -13,6 +13,7 @@ struct MediaDisplay {
     QString artist;  // the song, empty while none is known
     QString art;     // the station logo's URL, empty when there is none
     bool playing = false;
+    bool paused = false;  // playing, paused by the listener
 
     bool operator==(const MediaDisplay&) const = default;
 };
@@ -37,7 +38,8 @@ public:
 
     // None until the first applied "update".
     const std::optional<MediaDisplay>& display() const { return _display; }
-    // Sends "button" with `button` ("play", "stop", "next", "previous") without waiting for the
+    // Sends "button" with `button` ("play", "pause", "stop", "next",
+    // "previous") without waiting for the
     // operation it starts.
     void press(const QString& button);
 

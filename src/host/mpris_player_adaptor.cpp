@@ -35,7 +35,9 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(MediaControls& controls, AppSettings& set
 
 QString MprisPlayerAdaptor::playbackStatus() const {
     const auto& display = _controls.display();
-    return display && display->playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    if (!display || !display->playing)
+        return QStringLiteral("Stopped");
+    return display->paused ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
@@ -64,12 +66,13 @@ void MprisPlayerAdaptor::Play() {
 }
 
 void MprisPlayerAdaptor::Pause() {
-    _controls.press(QStringLiteral("stop"));
+    _controls.press(QStringLiteral("pause"));
 }
 
 void MprisPlayerAdaptor::PlayPause() {
     const auto& display = _controls.display();
-    _controls.press(display && display->playing ? QStringLiteral("stop") : QStringLiteral("play"));
+    const bool playing = display && display->playing && !display->paused;
+    _controls.press(playing ? QStringLiteral("pause") : QStringLiteral("play"));
 }
 
 void MprisPlayerAdaptor::Stop() {

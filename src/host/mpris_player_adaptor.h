@@ -10,10 +10,10 @@
 
 namespace orvanta {
 
-// org.mpris.MediaPlayer2.Player over the media controls. A live radio plays or stops: Pause
-// stops, nothing can be sought, and the position stays 0. Volume is the setting, read and
-// written. QtDBus does not announce adaptor properties, so every change to PlaybackStatus,
-// Metadata or Volume is sent as PropertiesChanged here.
+// org.mpris.MediaPlayer2.Player over the media controls. Pause keeps the station and goes on
+// from there on Play; nothing can be sought, and the position stays 0. Volume is the setting,
+// read and written. QtDBus does not announce adaptor properties, so every change to
+// PlaybackStatus, Metadata or Volume is sent as PropertiesChanged here.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")

@@ -6,8 +6,9 @@
 namespace orvanta {
 
 std::shared_ptr<RadioSource> EngineSourceFactory::createEngine(const QUrl& url,
-                                                               double reserveTarget) {
-    return std::make_shared<RadioEngine>(url, reserveTarget, _services);
+                                                               double reserveTarget,
+                                                               double timeShiftSeconds) {
+    return std::make_shared<RadioEngine>(url, reserveTarget, _services, timeShiftSeconds);
 }
 
 std::shared_ptr<RadioSource> EngineSourceFactory::createTone() {

@@ -10,7 +10,8 @@ class EngineSourceFactory final : public SourceFactory {
 public:
     explicit EngineSourceFactory(EngineServices services) : _services(std::move(services)) {}
 
-    std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
+    std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget,
+                                              double timeShiftSeconds) override;
     std::shared_ptr<RadioSource> createTone() override;
 
 private:

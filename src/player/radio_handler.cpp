@@ -54,6 +54,7 @@ RadioHandler::RadioHandler(StationStore& store, AppSettings& settings,
     });
     connect(this, &RadioHandler::nowPlayingChanged, this, &RadioHandler::_updateMediaControls);
     connect(this, &RadioHandler::playingChanged, this, &RadioHandler::_updateMediaControls);
+    connect(this, &RadioHandler::pausedChanged, this, &RadioHandler::_updateMediaControls);
     connect(&_settings, &AppSettings::volumeChanged, this, &RadioHandler::_applyVolume);
     _applyVolume();
 }
@@ -76,6 +77,7 @@ QVariant RadioHandler::nowPlayingValue() const {
 
 QCoro::Task<bool> RadioHandler::_takeOver() {
     const int generation = ++_generation;
+    _setPaused(false);
     _starting = true;
     _broadcast(true);
     QPointer self(this);
@@ -99,7 +101,8 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     if (station.hls())
         source = std::make_shared<DirectStream>(_clock, url);
     else
-        source = _platform.sources.createEngine(url, _reserveTarget);
+        source = _platform.sources.createEngine(url, _reserveTarget,
+                                                _settings.timeShiftMinutes() * 60.0);
     co_await _run(std::move(source));
 }
 
@@ -150,6 +153,8 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
 }
 
 QCoro::Task<> RadioHandler::play() {
+    if (_paused)
+        _resume();
     if (_source || _starting)
         co_return;
     auto target = _station ? _station : _store.byId(_store.last());
@@ -164,6 +169,7 @@ QCoro::Task<> RadioHandler::stop() {
     ++_generation;
     _starting = false;
     _interrupted = false;
+    _setPaused(false);
     _addLog({LogCode::stopped});
     cancelSleepTimer();
     _endAlarm();
@@ -256,7 +262,7 @@ QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url)
     if (!self)
         co_return;
     _loading = false;
-    if (_source != source)
+    if (_source != source || _paused)
         co_return;
     // The error stream reports a play that really fails.
     detach(_player->play());

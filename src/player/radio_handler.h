@@ -49,6 +49,7 @@ class RadioHandler : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariant station READ stationValue NOTIFY stationChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(QVariant stats READ statsValue NOTIFY statsChanged)
     Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
@@ -68,6 +69,8 @@ public:
 
     const std::optional<Station>& station() const { return _station; }
     bool playing() const { return _playing; }
+    // Paused by the listener: the station stays connected (`playing` stays true).
+    bool paused() const { return _paused; }
     const std::optional<EngineStats>& stats() const { return _stats; }
     double speed() const { return _speed; }
     // The event log in its console text, oldest line first.
@@ -104,6 +107,11 @@ public:
     // Stops everything; completes after the shutdown.
     Q_INVOKABLE QCoro::Task<> stop();
     Q_INVOKABLE QCoro::Task<> skipToNext();
+    // Pauses the player; an engine keeps receiving into its history. play() goes on from there.
+    void pause();
+    // Moves within the engine's history and plays: `seconds` further back, or to live.
+    void back(double seconds);
+    void toLive();
     Q_INVOKABLE QCoro::Task<> skipToPrevious();
 
     // Stops playback after `duration`, fading the volume out over its last 30 s.
@@ -122,6 +130,7 @@ public:
 signals:
     void stationChanged();
     void playingChanged();
+    void pausedChanged();
     void statsChanged();
     void speedChanged();
     void logLinesChanged();
@@ -149,6 +158,11 @@ private:
     QCoro::Task<> _bounded(QCoro::Task<> step);
     QCoro::Task<> _load(std::shared_ptr<RadioSource> source, QUrl url);
     void _broadcast(bool loading = false);
+    // Time-shift (radio_handler_time_shift.cpp).
+    void _resume();
+    // Loads the player afresh from the engine's read position, after a move in its history.
+    void _playFromHistory(std::shared_ptr<RadioSource> engine);
+    void _setPaused(bool paused);
     void _onStats(const EngineStats& stats);
     void _onStationsChanged();
     void _addLog(LogEvent event, bool echo = true);
@@ -226,6 +240,8 @@ private:
     int _ticks = 0;
     std::optional<TimePoint> _notReadySince;
     bool _interrupted = false;
+    bool _paused = false;
+    TimePoint _pausedAt;
     std::unique_ptr<Timer> _sleepTicker;
     // The timers of a ringing alarm: the switch to the tone, the volume rise, the give-up.
     struct AlarmTimers {

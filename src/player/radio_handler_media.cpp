@@ -20,6 +20,7 @@ void RadioHandler::_updateMediaControls() {
         {QStringLiteral("artist"), _nowPlaying->artistOrEmpty()},
         {QStringLiteral("art"), _nowPlaying->artUriOrEmpty().toString()},
         {QStringLiteral("playing"), _playing},
+        {QStringLiteral("paused"), _paused},
     };
     detach(_platform.media.invoke(QStringLiteral("update"), update));
 }
@@ -30,6 +31,8 @@ QCoro::Task<QVariant> RadioHandler::_onMediaCall(QString method, QVariant argume
     const QString button = argument.toString();
     if (button == QStringLiteral("play"))
         co_await play();
+    else if (button == QStringLiteral("pause"))
+        pause();
     else if (button == QStringLiteral("stop"))
         co_await stop();
     else if (button == QStringLiteral("next"))

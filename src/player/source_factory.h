@@ -13,8 +13,10 @@ class SourceFactory {
 public:
     virtual ~SourceFactory() = default;
 
-    // A source that connects to `url` and serves the player from a reserve of `reserveTarget` s.
-    virtual std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) = 0;
+    // A source that connects to `url` and serves the player from a reserve of `reserveTarget` s,
+    // keeping up to `timeShiftSeconds` of history behind the player.
+    virtual std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget,
+                                                      double timeShiftSeconds) = 0;
     // The built-in alarm tone, served from the loopback endpoint.
     virtual std::shared_ptr<RadioSource> createTone() = 0;
 };

@@ -96,6 +96,8 @@ void AppSettings::fromJson(const Json& value) {
         if (level >= 0.0 && level <= 1.0)
             _volume = level;
     }
+    if (const auto minutes = value.find("timeShiftMinutes"); minutes != value.end())
+        _timeShiftMinutes = integerIn(*minutes, 0, maxTimeShiftMinutes).value_or(_timeShiftMinutes);
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -155,6 +157,7 @@ Json AppSettings::toJson() const {
     object["volume"] = _volume;
     object["trayIcon"] = _trayIcon;
     object["notifyTitles"] = _notifyTitles;
+    object["timeShiftMinutes"] = _timeShiftMinutes;
     return object;
 }
 
@@ -194,6 +197,10 @@ void AppSettings::setNotifyTitles(bool value) {
 }
 void AppSettings::setVolume(double value) {
     _set(_volume, value, &AppSettings::volumeChanged);
+}
+void AppSettings::setTimeShiftMinutes(int value) {
+    _set(_timeShiftMinutes, std::clamp(value, 0, maxTimeShiftMinutes),
+         &AppSettings::timeShiftMinutesChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

@@ -38,6 +38,8 @@ private:
     Q_PROPERTY(bool notifyTitles READ notifyTitles WRITE setNotifyTitles NOTIFY notifyTitlesChanged)
     // 0.0 (silent) to 1.0 (full), as the volume control shows it.
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(int timeShiftMinutes READ timeShiftMinutes WRITE setTimeShiftMinutes NOTIFY
+                   timeShiftMinutesChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -50,6 +52,8 @@ private:
 public:
     // The reserve sizes offered, in this order; the loader takes no other value.
     static constexpr std::array<double, 5> reserveTargets = {0.0, 10.0, 20.0, 30.0, 60.0};
+    // The history kept behind the player, in minutes.
+    static constexpr int maxTimeShiftMinutes = 30;
 
     // Opens DIR/settings.json; a missing file leaves the defaults and creates nothing.
     static QCoro::Task<std::unique_ptr<AppSettings>> open(const QString& dataDir);
@@ -70,6 +74,7 @@ public:
     QList<double> reserveChoices() const { return {reserveTargets.begin(), reserveTargets.end()}; }
     double reserveTarget() const { return _reserveTarget; }
     bool refill() const { return _refill; }
+    int timeShiftMinutes() const { return _timeShiftMinutes; }
     bool showReserve() const { return _showReserve; }
     AppLanguage language() const { return _language; }
     AppTheme theme() const { return _theme; }
@@ -96,6 +101,8 @@ public:
     void setTrayIcon(bool value);
     void setNotifyTitles(bool value);
     void setVolume(double value);
+    // Clamped to 0 to maxTimeShiftMinutes; applies to the next station started.
+    void setTimeShiftMinutes(int value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -120,6 +127,7 @@ signals:
     void changed();
     void reserveTargetChanged();
     void refillChanged();
+    void timeShiftMinutesChanged();
     void showReserveChanged();
     void languageChanged();
     void themeChanged();
@@ -140,6 +148,7 @@ private:
     JsonFile _file;
     double _reserveTarget = 30.0;
     bool _refill = true;
+    int _timeShiftMinutes = 10;
     bool _showReserve = true;
     AppLanguage _language = AppLanguage::system;
     AppTheme _theme = AppTheme::system;

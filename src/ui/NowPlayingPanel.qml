@@ -76,6 +76,11 @@ ScrollView {
             playIconSize: 48
         }
 
+        TimeShiftControls {
+            Layout.alignment: Qt.AlignHCenter
+            iconSize: 28
+        }
+
         VolumeControl {
             Layout.alignment: Qt.AlignHCenter
             sliderWidth: 200

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Orvanta
 
 // The player as a one-row bar at the bottom of a narrow window: station, status and song at the
-// left, the buttons and the volume at the right. Tapping the bar outside the buttons opens the connection
+// left, the buttons and the volume at the right, the song history and the time-shift controls
+// below them. Tapping the bar outside the buttons opens the connection
 // details on top of `stack`.
 Rectangle {
     id: bar
@@ -18,7 +19,7 @@ Rectangle {
         stack.push(detailsScreen);
     }
 
-    implicitHeight: Math.max(texts.implicitHeight, buttons.implicitHeight) + 16
+    implicitHeight: Math.max(texts.implicitHeight, controls.implicitHeight) + 16
     color: colors.surfaceContainerHigh
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
@@ -96,20 +97,39 @@ Rectangle {
             }
         }
 
-        SongHistoryButton {
-            objectName: "songHistoryButton"
-            stack: bar.stack
-        }
+        ColumnLayout {
+            id: controls
 
-        PlayerButtons {
-            id: buttons
+            spacing: 0
 
-            skipIconSize: 24
-            playIconSize: 32
-        }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 0
 
-        VolumeControl {
-            sliderWidth: 72
+                PlayerButtons {
+                    skipIconSize: 24
+                    playIconSize: 32
+                }
+
+                VolumeControl {
+                    sliderWidth: 72
+                }
+            }
+
+            // Below the buttons, so the station's name keeps the bar's width.
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: 0
+
+                SongHistoryButton {
+                    objectName: "songHistoryButton"
+                    stack: bar.stack
+                }
+
+                TimeShiftControls {
+                    iconSize: 20
+                }
+            }
         }
     }
 }

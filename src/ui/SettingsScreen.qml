@@ -75,6 +75,25 @@ Page {
                 onToggled: screen.settings.refill = checked
             }
 
+            SettingsChoiceRow {
+                id: timeShiftRow
+
+                // The offered lengths, and the held one when it was set to another.
+                readonly property var minutes: {
+                    const offered = [0, 5, 10, 20, 30];
+                    const held = screen.settings.timeShiftMinutes;
+                    return offered.indexOf(held) < 0 ? offered.concat([held]).sort((a, b) => a - b)
+                                                     : offered;
+                }
+
+                objectName: "timeShiftRow"
+                title: qsTr("Time-shift")
+                explanation: qsTr("Keeps this much of the station behind you, for pause and back 15 seconds. Counts from the next station start.")
+                choices: minutes.map(m => m === 0 ? qsTr("Off") : qsTr("%1 min").arg(m))
+                current: minutes.indexOf(screen.settings.timeShiftMinutes)
+                onChosen: index => screen.settings.timeShiftMinutes = timeShiftRow.minutes[index]
+            }
+
             SettingsSwitchRow {
                 objectName: "showReserveRow"
                 text: qsTr("Show the reserve")

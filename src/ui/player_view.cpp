@@ -4,6 +4,7 @@
 #include "player/radio_handler.h"
 #include "settings/app_settings.h"
 #include "stations/station_store.h"
+#include "ui/delay_text.h"
 #include "ui/language_change.h"
 #include "ui/status_texts.h"
 
@@ -14,7 +15,8 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
     : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
     for (auto signal :
          {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
-          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged})
+          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
+          &RadioHandler::pausedChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
@@ -37,6 +39,11 @@ void PlayerView::_update() {
     next.sounding = next.playing && audible(stats);
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
+    next.canTimeShift = next.playing && stats && stats->started() && !stats->direct();
+    next.paused = _handler.paused();
+    // Whole seconds: the delay shows once it is a second.
+    if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
+        next.behindLive = behindLiveText(stats->behindLiveSeconds());
     const bool sleepCounting = next.playing && _handler.sleepUntil();
     if (sleepCounting != bool(_sleepTicker))
         _sleepTicker =

@@ -31,6 +31,9 @@ class PlayerView : public QObject {
     // Playing and the audio reaches the listener (not while connecting or with the reserve gone).
     Q_PROPERTY(bool sounding READ sounding NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
+    Q_PROPERTY(bool canTimeShift READ canTimeShift NOTIFY changed)
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(QString behindLive READ behindLive NOTIFY changed)
 
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
@@ -48,6 +51,11 @@ public:
     bool sounding() const { return _shown.sounding; }
     // Play needs a station to start: the list is not empty.
     bool canPlay() const { return _shown.canPlay; }
+    // A station whose recent audio is kept plays: pause, back and live apply.
+    bool canTimeShift() const { return _shown.canTimeShift; }
+    bool paused() const { return _shown.paused; }
+    // "−M:SS" behind live; empty at live.
+    QString behindLive() const { return _shown.behindLive; }
 
 signals:
     void changed();
@@ -62,6 +70,9 @@ private:
         bool playing = false;
         bool sounding = false;
         bool canPlay = false;
+        bool canTimeShift = false;
+        bool paused = false;
+        QString behindLive;
         bool operator==(const Shown&) const = default;
     };
 

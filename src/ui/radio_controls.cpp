@@ -22,6 +22,18 @@ void RadioControls::stop() {
     detach(_handler.stop());
 }
 
+void RadioControls::pause() {
+    _handler.pause();
+}
+
+void RadioControls::back15() {
+    _handler.back(15);
+}
+
+void RadioControls::toLive() {
+    _handler.toLive();
+}
+
 void RadioControls::skipToNext() {
     detach(_handler.skipToNext());
 }

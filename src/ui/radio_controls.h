@@ -22,6 +22,9 @@ public:
     Q_INVOKABLE void playStation(const QString& id);
     Q_INVOKABLE void play();
     Q_INVOKABLE void stop();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void back15();
+    Q_INVOKABLE void toLive();
     Q_INVOKABLE void skipToNext();
     Q_INVOKABLE void skipToPrevious();
     Q_INVOKABLE void startSleepTimer(int minutes);

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "stations/station_name.h"
+#include "ui/delay_text.h"
 
 namespace orvanta {
 
@@ -61,6 +62,14 @@ StatsCardText statsCardText(const std::optional<EngineStats>& stats, double spee
         {QCoreApplication::translate("Player", "Silence inserted"),
          QCoreApplication::translate("Player", "%1 s").arg(oneDecimal(stats->silenceSeconds()))},
     };
+    if (!stats->direct()) {
+        card.rows.append({QCoreApplication::translate("Player", "History"),
+                          minutesText(stats->historySeconds())});
+        card.rows.append({QCoreApplication::translate("Player", "Behind live"),
+                          stats->behindLiveSeconds() >= 1
+                              ? behindLiveText(stats->behindLiveSeconds())
+                              : QCoreApplication::translate("Player", "live")});
+    }
     return card;
 }
 

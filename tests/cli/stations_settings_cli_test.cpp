@@ -110,7 +110,7 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     const std::pair<const char*, const char*> valid[] = {
         {"reserveTarget", "60"}, {"refill", "false"},      {"showReserve", "false"},
         {"language", "bs"},      {"sleepTimer", "false"},  {"volume", "0.6"},
-        {"trayIcon", "true"},    {"notifyTitles", "true"},
+        {"trayIcon", "true"},    {"notifyTitles", "true"}, {"timeShiftMinutes", "0"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
@@ -122,6 +122,8 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(saved["trayIcon"], true);
     EXPECT_EQ(saved["notifyTitles"], true);
     EXPECT_EQ(saved["volume"], 0.6);
+    EXPECT_EQ(saved["timeShiftMinutes"], 0);
+    EXPECT_EQ(run({"settings", "set", "timeShiftMinutes", "31"}).exitCode, 2);
 
     for (const char* volume : {"1.01", "-0.1", "x", "nan", "inf", ""}) {
         SCOPED_TRACE(volume);

@@ -27,6 +27,13 @@ namespace orvanta::testing {
 
 using namespace std::chrono_literals;
 
+// `audio`, then an ICY metadata block with `title` (an empty block when there is none).
+inline QByteArray icyBlock(const QByteArray& audio, const QByteArray& title) {
+    QByteArray block = title.isEmpty() ? QByteArray() : "StreamTitle='" + title + "';";
+    block.resize((block.size() + 15) / 16 * 16, '\0');
+    return audio + char(block.size() / 16) + block;
+}
+
 // An engine wired to fakes only, on a manual clock. The station host "radio.test" has the
 // addresses 127.0.0.2 to 127.0.0.4, all answering probes at once unless a test says otherwise;
 // `picks` chooses among them (default: the first).
@@ -45,7 +52,7 @@ public:
         ManualClock::drain();
     }
 
-    void make(double target, QUrl url = stationUrl) {
+    void make(double target, QUrl url = stationUrl, double timeShift = 0) {
         EngineServices services{
             clock,
             http.factory(),
@@ -66,7 +73,8 @@ public:
                 return std::min(index, count - 1);
             },
         };
-        engine = std::make_unique<RadioEngine>(std::move(url), target, std::move(services));
+        engine =
+            std::make_unique<RadioEngine>(std::move(url), target, std::move(services), timeShift);
         logSub = engine->log().subscribe([this](const LogEvent& event) {
             events.push_back(event);
             logLines.append(consoleText(event));
@@ -126,6 +134,17 @@ public:
     void play(double seconds) {
         playerPosition += seconds;
         engine->updatePlayer(Millis(std::lround(playerPosition * 1000)));
+    }
+
+    // Once started: a player connects and plays all that is buffered.
+    void playThrough() {
+        clock->advance(100ms);
+        auto player = server->request();
+        for (int step = 0; step < 40 && engine->reserve() > 0; ++step) {
+            clock->advance(100ms);
+            play(0.1);
+        }
+        clock->advance(100ms);
     }
 
     // Whether the engine still acts on network changes (two reports: the first is skipped).

@@ -556,25 +556,20 @@ TEST_F(EngineTest, JoinsAreCountedAndLoggedWithDamagedFramesOrAsAGap) {
     EXPECT_EQ(stats.back().gapJoins(), 1);
 }
 
-QByteArray icyBlock(const QByteArray& audio, const QByteArray& title) {
-    QByteArray block = title.isEmpty() ? QByteArray() : "StreamTitle='" + title + "';";
-    block.resize((block.size() + 15) / 16 * 16, '\0');
-    return audio + char(block.size() / 16) + block;
-}
-
 TEST_F(EngineTest, TitlesComeFromTheMetadataWithoutRepeatsPlaceholdersOrTheStationName) {
     http.script(stationUrl,
                 FakeAnswer::open(200, {{"icy-metaint", "417"}, {"icy-name", "Radio Test"}}));
-    make(30);
+    make(0);
     start();
-    const QByteArray titles[] = {"A - B", "A - B", "", "-", "Radio Test", " C ", "C"};
+    const QByteArray titles[] = {"A - B", "A - B", "", "-", "Radio Test", " C ", "C", ""};
     QByteArray body;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 8; ++i)
         body += icyBlock(mp3Frames(1, i), titles[i]);
+    for (int i = 8; i < 77; ++i)
+        body += icyBlock(mp3Frames(1, i), "");
     http.last()->push(body);
-    ManualClock::drain();
-    EXPECT_EQ(logLines.mid(1), (QStringList{"Pjesma: A - B", "Pjesma: C"}));
-    clock->advance(100ms);
+    playThrough();
+    EXPECT_EQ(logLines.filter("Pjesma: "), (QStringList{"Pjesma: A - B", "Pjesma: C"}));
     EXPECT_EQ(stats.back().title(), "C");
     EXPECT_EQ(stats.back().stationName(), "Radio Test");
     EXPECT_EQ(stats.back().codec(), Codec::mp3);
@@ -583,12 +578,14 @@ TEST_F(EngineTest, TitlesComeFromTheMetadataWithoutRepeatsPlaceholdersOrTheStati
 TEST_F(EngineTest, TitleAndStationNameArriveWithoutControlCharacters) {
     http.script(stationUrl, FakeAnswer::open(200, {{"icy-metaint", "417"},
                                                    {"icy-name", "Radio\x1b[2J\x07\r\nTest"}}));
-    make(30);
+    make(0);
     start();
-    http.last()->push(icyBlock(mp3Frames(1, 0), "\x1b]0;owned\x07\x1b[2JSong"));
-    ManualClock::drain();
-    EXPECT_EQ(logLines.mid(1), QStringList{"Pjesma: ]0;owned[2JSong"});
-    clock->advance(100ms);
+    QByteArray body = icyBlock(mp3Frames(1, 0), "\x1b]0;owned\x07\x1b[2JSong");
+    for (int i = 1; i < 77; ++i)
+        body += icyBlock(mp3Frames(1, i), "");
+    http.last()->push(body);
+    playThrough();
+    EXPECT_EQ(logLines.filter("Pjesma: "), QStringList{"Pjesma: ]0;owned[2JSong"});
     EXPECT_EQ(stats.back().stationName(), "Radio[2J Test");
 }
 

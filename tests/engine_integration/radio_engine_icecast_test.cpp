@@ -19,8 +19,9 @@ TEST_F(LiveEngineTest, IcecastTitlesAndAKilledConnectionJoinedWithoutLoss) {
     make(icecast.url(), 3);
     const QUrl url = start();
     EXPECT_LT(startSeconds, 1.0) << "the burst holds the whole target";
-    ASSERT_TRUE(waitForLine("Pjesma: Artist - Song", 5s)) << logLines.join(" | ").toStdString();
     openPlayer(url, /*playInRealTime=*/true);
+    // The title came at the burst's start, which the start trimmed: it holds where the player is.
+    ASSERT_TRUE(waitForLine("Pjesma: Artist - Song", 5s)) << logLines.join(" | ").toStdString();
     readPlayer(secondsOfAudio(3.5));
 
     EXPECT_EQ(icecast.killClients(), 1);

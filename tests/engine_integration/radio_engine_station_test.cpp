@@ -38,14 +38,16 @@ TEST_F(StationEngineTest, ConnectsWithMetadataAndServesTheBurstFrameByFrame) {
     EXPECT_EQ(url.host(), "127.0.0.1");
     EXPECT_TRUE(url.path().endsWith("/stream.mp3")) << url.toString().toStdString();
     EXPECT_LT(startSeconds, 1.0) << "the burst holds the whole target";
-    ASSERT_TRUE(waitForLine("Pjesma: "));
-    EXPECT_EQ(logLines.mid(0, 3), (QStringList{"Spojeno na stanicu (server 127.0.0.1)",
-                                               "Pjesma: Artist - Song", "Start s rezervom 2.0 s"}));
     const TestStation::Request& request = station.requests().front();
     EXPECT_EQ(request.header("Icy-MetaData"), QByteArray("1"));
     EXPECT_EQ(request.header("user-agent"), QByteArray("Orvanta/1.0.0"));
 
     openPlayer(url);
+    // The title takes effect where the player begins, not when it arrived.
+    ASSERT_TRUE(waitForLine("Pjesma: "));
+    EXPECT_EQ(logLines.mid(0, 4),
+              (QStringList{"Spojeno na stanicu (server 127.0.0.1)", "Start s rezervom 2.0 s",
+                           "Plejer se spojio", "Pjesma: Artist - Song"}));
     EXPECT_EQ(player->status(), 200);
     EXPECT_EQ(player->headers().value("content-type"), QByteArray("audio/mpeg"));
     EXPECT_EQ(player->headers().value("cache-control"), QByteArray("no-cache"));

@@ -25,8 +25,12 @@ using namespace orvanta::testing;
 
 namespace {
 
-QVariantMap update(QString title, QString artist, QString art, bool playing) {
-    return {{"title", title}, {"artist", artist}, {"art", art}, {"playing", playing}};
+QVariantMap update(QString title, QString artist, QString art, bool playing, bool paused = false) {
+    return {{"title", title},
+            {"artist", artist},
+            {"art", art},
+            {"playing", playing},
+            {"paused", paused}};
 }
 
 // Every PropertiesChanged the player sends, as the client receives it.
@@ -115,13 +119,17 @@ TEST_F(MprisTest, TransportCallsSendTheirButton) {
         QVariantList arguments;
         bool playing;
         QString button;  // empty: nothing is sent
+        bool paused = false;
     };
     const QVariant track = QVariant::fromValue(QDBusObjectPath("/works/orvanta/Orvanta/x"));
     const std::vector<Case> cases = {
         {"Play", {}, false, "play"},
-        {"Pause", {}, true, "stop"},
+        {"Play", {}, true, "play", true},
+        {"Pause", {}, true, "pause"},
         {"Stop", {}, true, "stop"},
-        {"PlayPause", {}, true, "stop"},
+        {"Stop", {}, true, "stop", true},
+        {"PlayPause", {}, true, "pause"},
+        {"PlayPause", {}, true, "play", true},
         {"PlayPause", {}, false, "play"},
         {"Next", {}, true, "next"},
         {"Previous", {}, false, "previous"},
@@ -130,8 +138,10 @@ TEST_F(MprisTest, TransportCallsSendTheirButton) {
         {"OpenUri", {"http://127.0.0.1/a.mp3"}, false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.method.toStdString() + (c.playing ? " while playing" : " while stopped"));
-        apply(update("Radio", "", "", c.playing));
+        SCOPED_TRACE(c.method.toStdString() + (c.paused    ? " while paused"
+                                               : c.playing ? " while playing"
+                                                           : " while stopped"));
+        apply(update("Radio", "", "", c.playing, c.paused));
         calls.clear();
         const QDBusMessage reply = call(mprisPlayer, c.method, c.arguments);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -158,6 +168,12 @@ TEST_F(MprisTest, ShowsTheLastUpdateAndAnnouncesWhatItChanged) {
         {update("Radio Š", "Song", "https://logo.example/a.png", true),
          {"Metadata"},
          "Playing",
+         {{"xesam:title", "Radio Š"},
+          {"xesam:artist", QStringList{"Song"}},
+          {"mpris:artUrl", "https://logo.example/a.png"}}},
+        {update("Radio Š", "Song", "https://logo.example/a.png", true, true),
+         {"PlaybackStatus"},
+         "Paused",
          {{"xesam:title", "Radio Š"},
           {"xesam:artist", QStringList{"Song"}},
           {"mpris:artUrl", "https://logo.example/a.png"}}},
@@ -311,10 +327,16 @@ TEST_F(MprisTest, PlayerctlShowsTheStationAndPressesItsButtons) {
                          "{{status}}|{{xesam:title}}|{{xesam:artist}}|{{mpris:artUrl}}"}),
               "Playing|Radio Ž|Late Song|https://logo.example/z.png");
 
-    for (const QString command : {"play-pause", "next", "previous", "pause", "play"})
+    for (const QString command : {"play-pause", "next", "previous", "pause", "play", "stop"})
         playerctl({command});
-    EXPECT_EQ(calls, QStringList({"button stop", "button next", "button previous", "button stop",
-                                  "button play"}));
+    EXPECT_EQ(calls, QStringList({"button pause", "button next", "button previous", "button pause",
+                                  "button play", "button stop"}));
+
+    apply(update("Radio Ž", "Late Song", "https://logo.example/z.png", true, true));
+    EXPECT_EQ(playerctl({"status"}), "Paused");
+    calls.clear();
+    playerctl({"play-pause"});
+    EXPECT_EQ(calls, QStringList{"button play"});
 }
 
 }  // namespace

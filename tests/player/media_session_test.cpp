@@ -74,6 +74,38 @@ TEST_F(MediaSessionTest, ButtonsRunTheHandlerOperations) {
     EXPECT_EQ(sources.created.size(), 3u);
 }
 
+TEST_F(MediaSessionTest, PauseKeepsTheStationAndEveryMoveLoadsThePlayerFromTheHistory) {
+    playAndSettle("a");
+    runTask(media.call("button", "pause"));
+    ManualClock::drain();
+    EXPECT_TRUE(handler->paused());
+    EXPECT_TRUE(handler->playing());
+    EXPECT_EQ(player->calls.last(), "pause");
+    EXPECT_EQ(media.sent.back().argument.toMap()["paused"], true);
+    player->reportError("underrun");  // a reconnect while paused does not play
+    ManualClock::drain();
+    EXPECT_EQ(player->calls.last(), player->callsStartingWith("load").last());
+
+    runTask(media.call("button", "play"));
+    ManualClock::drain();
+    EXPECT_FALSE(handler->paused());
+    EXPECT_EQ(media.sent.back().argument.toMap()["paused"], false);
+    handler->back(15);
+    ManualClock::drain();
+    handler->toLive();
+    ManualClock::drain();
+    EXPECT_EQ(lastSource()->shifts, QStringList({"pause", "resume", "back 15", "live"}));
+    EXPECT_EQ(player->callsStartingWith("load").size(), 5) << "start, error, play, back, live";
+    EXPECT_EQ(player->calls.last(), "play");
+    EXPECT_EQ(sources.created.size(), 1u) << "the station stayed connected";
+
+    handler->pause();
+    detach(handler->stop());
+    ManualClock::drain();
+    EXPECT_FALSE(handler->paused());
+    EXPECT_FALSE(handler->playing());
+}
+
 TEST_F(MediaSessionTest, HeadphonesUnpluggedStopsOnlyWhatPlays) {
     session.becomingNoisy().publish({});
     ManualClock::drain();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -272,6 +273,34 @@ TEST(PlayHistoryTest, TheSongsOfAStationsRunAreKept) {
     EXPECT_EQ(songs[0]["title"], "Artist - First");
     EXPECT_EQ(songs[0]["stationId"], "x");
     EXPECT_EQ(songs[0]["station"], "Test FM");
+}
+
+// Without a burst the player begins at the station's first second, so the title that arrives
+// after 20 s of audio is heard 20 s after the player connected, not 15 s (when it arrived).
+TEST(PlayTitleTest, TheTitleChangesWhenThePlayerReachesTheFrameItArrivedAt) {
+    TestStation station;
+    Route live = liveRoute(0);
+    live.metaint = kGeneratedMp3BytesPerSecond;
+    live.titles = {{0, "Song One"}, {20 * kGeneratedMp3BytesPerSecond, "Song Two"}};
+    station.setRoute("/live", live);
+
+    CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
+                  "--duration", "30"});
+    ASSERT_TRUE(play.waitForLog("Plejer se spojio", 10000))
+        << play.logTexts().join("\n").toStdString();
+    QElapsedTimer sincePlayer;
+    sincePlayer.start();
+    EXPECT_NEAR(startReserve(play), 5.0, 0.15) << "nothing trimmed: the player begins at 0 s";
+    ASSERT_TRUE(play.waitForLog("Pjesma: Song Two", 25000))
+        << play.logTexts().join("\n").toStdString();
+    // The player's start-up and the 250 ms position report come on top of the 20 s.
+    const double heardAfter = sincePlayer.elapsed() / 1000.0;
+    EXPECT_GE(heardAfter, 19.5);
+    EXPECT_LE(heardAfter, 21.0);
+    EXPECT_EQ(play.logTexts().filter("Pjesma: "),
+              (QStringList{"Pjesma: Song One", "Pjesma: Song Two"}));
+    play.terminate();
+    ASSERT_TRUE(play.waitForExit(10000));
 }
 
 TEST(PlayIcecastTest, RecordingStaysContinuousAcrossAServerSideClientKill) {

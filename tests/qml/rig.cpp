@@ -152,10 +152,16 @@ void Rig::publishStats(const QVariantMap& fields) {
     stats.title = optionalText(fields.value("title"));
     stats.stationName = optionalText(fields.value("stationName"));
     stats.direct = fields.value("direct", false).toBool();
+    stats.historySeconds = fields.value("historySeconds", 0.0).toDouble();
+    stats.behindLiveSeconds = fields.value("behindLiveSeconds", 0.0).toDouble();
     if (_sources.created.empty())
         qFatal("publishStats needs a started station");
     _sources.created.back()->stats().publish(EngineStats(stats));
     ManualClock::drain();
+}
+
+QStringList Rig::shifts() const {
+    return _sources.created.empty() ? QStringList() : _sources.created.back()->shifts;
 }
 
 void Rig::ringAlarm(bool ringing) {

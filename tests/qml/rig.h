@@ -31,6 +31,8 @@ class Rig : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList checkedLinks READ checkedLinks NOTIFY checksChanged)
     Q_PROPERTY(QStringList playerCalls READ playerCalls)
+    // The time-shift calls the last source received ("pause", "resume", "back 15", "live").
+    Q_PROPERTY(QStringList shifts READ shifts)
     Q_PROPERTY(QVariantList stations READ stations)
     Q_PROPERTY(int imageRequests READ imageRequests)
     Q_PROPERTY(int imageConnections READ imageConnections)
@@ -98,6 +100,7 @@ public:
     void retranslateOnLanguageChange(QQmlEngine* engine);
 
     QStringList playerCalls() const { return _player->calls; }
+    QStringList shifts() const;
     // The store's stations as maps of their fields, in order.
     QVariantList stations() const;
 

@@ -50,12 +50,13 @@ TestCase {
              texts: ["Reserve 3.5 s", "Filling the reserve before starting…",
                      "Connection | connected", "Station | -", "Song | ", "Format | MP3",
                      "Speed | 1.00x", "Reconnects | 0", "Joined without loss | 0",
-                     "Joined with a gap | 0", "Silence inserted | 0.0 s"]},
+                     "Joined with a gap | 0", "Silence inserted | 0.0 s", "History | 0:00",
+                     "Behind live | live"]},
             {tag: "not connected yet", fields: {reconnects: 3},
              texts: ["Reserve 0.0 s", "Connecting…", "Connection | LOST", "Station | -",
                      "Song | -", "Format | -", "Speed | 1.00x", "Reconnects | 3",
                      "Joined without loss | 0", "Joined with a gap | 0",
-                     "Silence inserted | 0.0 s"]},
+                     "Silence inserted | 0.0 s", "History | 0:00", "Behind live | live"]},
         ]
     }
 

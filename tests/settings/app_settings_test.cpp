@@ -22,7 +22,7 @@ Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
         "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]},
-        "volume": 1.0, "trayIcon": false, "notifyTitles": false})");
+        "volume": 1.0, "trayIcon": false, "notifyTitles": false, "timeShiftMinutes": 10})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -90,6 +90,11 @@ TEST_F(AppSettingsTest, LoadingTakesEachUsableValueAndIgnoresTheRest) {
         {R"({"alarm": {"days": [0, 3, 8, "2", 3, 7, 7.0]}})", R"({"alarm": {"days": [3, 7]}})"},
         {R"({"alarm": {"days": []}})", R"({"alarm": {"days": []}})"},
         {R"({"alarm": {"days": "1-5"}})", "{}"},
+        {R"({"timeShiftMinutes": 30})", R"({"timeShiftMinutes": 30})"},
+        {R"({"timeShiftMinutes": 0})", R"({"timeShiftMinutes": 0})"},
+        {R"({"timeShiftMinutes": 31})", "{}"},
+        {R"({"timeShiftMinutes": 5.0})", "{}"},
+        {R"({"timeShiftMinutes": "5"})", "{}"},
         {R"({"unknown": 1, "reserveTarget": 10.0, "reserveTarget2": 60})",
          R"({"reserveTarget": 10.0})"},
         {"[1, 2]", "{}"},
@@ -164,7 +169,8 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   },
   "volume": 1.0,
   "trayIcon": false,
-  "notifyTitles": false
+  "notifyTitles": false,
+  "timeShiftMinutes": 10
 })");
 }
 
@@ -189,14 +195,16 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setReserveTarget(60.0);
     settings->setVolume(0.25);
     settings->setNotifyTitles(true);
-    EXPECT_EQ(changed, 9);
+    settings->setTimeShiftMinutes(45);
+    EXPECT_EQ(settings->timeShiftMinutes(), 30) << "clamped to the bound";
+    EXPECT_EQ(changed, 10);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
         "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0,
-        "volume": 0.25, "notifyTitles": true})"));
+        "volume": 0.25, "notifyTitles": true, "timeShiftMinutes": 30})"));
     EXPECT_EQ(open()->toJson(), expected);
 }
 

@@ -34,8 +34,9 @@ QCoro::Task<> FakeRadioSource::stop() {
     _log.close();
 }
 
-std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url,
-                                                             double reserveTarget) {
+std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url, double reserveTarget,
+                                                             double timeShiftSeconds) {
+    lastTimeShiftSeconds = timeShiftSeconds;
     auto source = std::make_shared<FakeRadioSource>(url, reserveTarget);
     source->startGate = startGate;
     source->startError = startError;

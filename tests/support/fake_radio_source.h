@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -11,7 +12,7 @@
 namespace orvanta::testing {
 
 // A stream-engine stand-in whose start, stop and reserve the test controls.
-class FakeRadioSource final : public RadioSource {
+class FakeRadioSource final : public RadioSource, public TimeShift {
 public:
     FakeRadioSource(QUrl url, double reserveTarget);
 
@@ -28,6 +29,11 @@ public:
     }
     bool endless() const override { return true; }
     void dropExcess() override { ++drops; }
+    TimeShift* timeShift() override { return this; }
+    void pause() override { shifts.append("pause"); }
+    void resume() override { shifts.append("resume"); }
+    void back(double seconds) override { shifts.append("back " + QString::number(seconds)); }
+    void toLive() override { shifts.append("live"); }
 
     const QUrl url;
     const double reserveTarget;
@@ -39,6 +45,7 @@ public:
 
     int stopCalls = 0;
     int drops = 0;
+    QStringList shifts;  // the time-shift calls: "pause", "resume", "back 15", "live"
     std::vector<std::chrono::milliseconds> positions;
 
 private:
@@ -50,11 +57,13 @@ private:
 // Makes FakeRadioSources and keeps every one it made; the settings below apply to each new one.
 class FakeSourceFactory final : public SourceFactory {
 public:
-    std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget) override;
+    std::shared_ptr<RadioSource> createEngine(const QUrl& url, double reserveTarget,
+                                              double timeShiftSeconds) override;
     // A fake whose url is "tone:" and whose player URL is that of the tone.
     std::shared_ptr<RadioSource> createTone() override;
 
     std::vector<std::shared_ptr<FakeRadioSource>> created;
+    double lastTimeShiftSeconds = 0;
     std::optional<Completer<>> startGate;
     std::optional<QString> startError;
     bool hangStop = false;

@@ -28,6 +28,11 @@ QByteArray mp3Frames(int count, quint32 firstIndex) {
     return frames(count, firstIndex, QByteArrayView(header, mp3HeaderBytes), mp3FrameBytes);
 }
 
+QByteArray mp3Frames320(int count, quint32 firstIndex) {
+    static const char header[mp3HeaderBytes] = {'\xFF', '\xFB', '\xE0', '\x44'};
+    return frames(count, firstIndex, QByteArrayView(header, mp3HeaderBytes), mp3Frame320Bytes);
+}
+
 AudioFrame mp3Frame(quint32 index) {
     return AudioFrame(mp3Frames(1, index), mp3FrameSeconds);
 }

@@ -15,6 +15,9 @@ namespace orvanta::testing {
 QByteArray mp3Frames(int count, quint32 firstIndex = 0);
 inline constexpr int mp3FrameBytes = 417;
 inline constexpr double mp3FrameSeconds = 1152.0 / 44100.0;
+// The same at 320 kbit/s, the highest MPEG-1 rate: 1044 bytes per frame (no padding).
+QByteArray mp3Frames320(int count, quint32 firstIndex = 0);
+inline constexpr int mp3Frame320Bytes = 1044;
 // Frame `index` of mp3Frames as one frame.
 AudioFrame mp3Frame(quint32 index);
 // The index an MP3 frame of mp3Frames carries.

@@ -27,7 +27,8 @@ inline const QByteArray darkThemeSettingsFile = R"({
   },
   "volume": 1.0,
   "trayIcon": false,
-  "notifyTitles": false
+  "notifyTitles": false,
+  "timeShiftMinutes": 10
 })";
 
 }  // namespace orvanta::testing

@@ -75,13 +75,13 @@ TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
     EXPECT_EQ(english.headline, "Reserve 3.5 s");
     EXPECT_EQ(english.filling, "Filling the reserve before starting…");
     EXPECT_EQ(values(english), QStringList({"connected", "Radio XY", "", "AAC", "0.98x (refilling)",
-                                            "2", "5", "1", "2.2 s"}));
+                                            "2", "5", "1", "2.2 s", "0:00", "live"}));
     useLanguage("bs");
     const auto bosnian = statsCardText(filling, 0.98);
     EXPECT_EQ(bosnian.headline, "Rezerva 3,5 s");
     EXPECT_EQ(bosnian.filling, "Puni se rezerva prije starta…");
     EXPECT_EQ(values(bosnian), QStringList({"spojeno", "Radio XY", "", "AAC",
-                                            "0,98x (puni rezervu)", "2", "5", "1", "2,2 s"}));
+                                            "0,98x (puni rezervu)", "2", "5", "1", "2,2 s", "0:00", "uživo"}));
 }
 
 TEST_F(StatsCardTest, NumbersAreWrittenInTheLanguagesLocale) {
@@ -93,11 +93,11 @@ TEST_F(StatsCardTest, NumbersAreWrittenInTheLanguagesLocale) {
     useLanguage("en");
     auto card = statsCardText(stats, 1.0);
     EXPECT_EQ(card.headline, "Reserve 12.5 s");
-    EXPECT_EQ(values(card).mid(4), QStringList({"1.00x", "1,500", "0", "0", "1,234.5 s"}));
+    EXPECT_EQ(values(card).mid(4, 5), QStringList({"1.00x", "1,500", "0", "0", "1,234.5 s"}));
     useLanguage("bs");
     card = statsCardText(stats, 1.0);
     EXPECT_EQ(card.headline, "Rezerva 12,5 s");
-    EXPECT_EQ(values(card).mid(4), QStringList({"1,00x", "1.500", "0", "0", "1.234,5 s"}));
+    EXPECT_EQ(values(card).mid(4, 5), QStringList({"1,00x", "1.500", "0", "0", "1.234,5 s"}));
 }
 
 // Nothing fills a reserve without a station connection, and an HLS source has none.
@@ -108,6 +108,33 @@ TEST_F(StatsCardTest, BeforeTheStartWithoutAConnectionOrForHlsItSaysConnecting) 
         EXPECT_EQ(statsCardText(stats, 1.0).filling, "Connecting…");
         useLanguage("bs");
         EXPECT_EQ(statsCardText(stats, 1.0).filling, "Spajanje…");
+    }
+}
+
+TEST_F(StatsCardTest, AnEngineShowsItsHistoryAndHowFarBehindLiveTheListenerIs) {
+    struct Case {
+        double history;
+        double behind;
+        QString english;  // the last two rows' values
+        QString bosnian;
+    };
+    const Case cases[] = {
+        {754.9, 75.6, "12:34 −1:15", "12:34 −1:15"},
+        {59.0, 0.4, "0:59 live", "0:59 uživo"},
+        {1800.0, 1800.0, "30:00 −30:00", "30:00 −30:00"},
+    };
+    for (const Case& c : cases) {
+        const EngineStats stats(
+            {.started = true, .historySeconds = c.history, .behindLiveSeconds = c.behind});
+        useLanguage("en");
+        const auto english = statsCardText(stats, 1.0);
+        EXPECT_EQ(english.rows.mid(9), (Rows{{"History", c.english.section(' ', 0, 0)},
+                                             {"Behind live", c.english.section(' ', 1, 1)}}));
+        useLanguage("bs");
+        const auto bosnian = statsCardText(stats, 1.0);
+        EXPECT_EQ(bosnian.rows.mid(9),
+                  (Rows{{"Historija", c.bosnian.section(' ', 0, 0)},
+                        {"Kašnjenje za uživo", c.bosnian.section(' ', 1, 1)}}));
     }
 }
 

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "engine/audio_frame.h"
+
+namespace orvanta {
+
+// The engine's audio from the oldest kept frame to live, in one buffer: the history (frames the
+// player has reached), then the reserve (written to the player but not yet played, then queued).
+// Frames are numbered from 0 in the order they arrived, and each begins at a stream time: the
+// seconds of audio that arrived before it. The player's reported position, counted from the frame
+// its connection began at, says which frame it is at.
+//
+// A title is marked at the frame that arrives after it and takes effect when the player reaches
+// that frame, so the title follows the sound and not the station's connection.
+//
+// A jump (back, to live, resume) names the frame the next player connection from byte 0 begins
+// at; until that connection comes, the reserve counts from there.
+class PlayBuffer {
+public:
+    void append(const AudioFrame& frame);
+    // The title that arrived after the last appended frame (none: the station cleared it).
+    void markTitle(std::optional<QString> title);
+    // Removes the oldest frame.
+    void popOldest();
+
+    bool empty() const { return _frames.empty(); }
+    std::size_t size() const { return _frames.size(); }
+    const AudioFrame& oldest() const { return _frames.front().frame; }
+    std::uint64_t firstNumber() const { return _first; }
+    std::uint64_t endNumber() const { return _first + _frames.size(); }
+    qsizetype bytes() const { return _bytes; }
+    // Seconds from the oldest frame to live.
+    double seconds() const { return _end - startOf(_first); }
+
+    // The player connection: frames are written from `nextToServe`.
+    bool hasUnserved() const { return _serve < endNumber(); }
+    const AudioFrame& nextToServe() const { return _slot(_serve).frame; }
+    void served() { ++_serve; }
+    // A player connection from byte 0: it begins at the pending jump, else at the first frame
+    // not yet written; the frames before it count as reached.
+    void beginConnection();
+    // The player's position within its connection.
+    void setPlayer(double seconds);
+
+    double servedSeconds() const { return startOf(_serve) - _connectionStart; }
+    double queuedSeconds() const { return _end - startOf(_serve); }
+    double playerSeconds() const { return _playerSeconds; }
+    // Audio ahead of the listener: from the pending jump, else from the player's position.
+    double reserve() const { return _end - _readTime(); }
+    // Audio the listener has passed and can go back to.
+    double historySeconds() const;
+    // Frames the player has reached: the history's end, where the player is.
+    std::uint64_t reached() const { return _heard; }
+    // The frame at stream time `seconds` (clamped to the kept frames).
+    std::uint64_t frameAt(double seconds) const;
+    // Stream time at which frame `number` begins (live for the end).
+    double startOf(std::uint64_t number) const {
+        return number < endNumber() ? _slot(number).start : _end;
+    }
+    // Stream time at which the listener is (the pending jump's frame, else the player's place).
+    double listenerTime() const { return _readTime(); }
+    double liveTime() const { return _end; }
+    // The frame the next connection from byte 0 begins at; none drops the jump.
+    void jumpTo(std::optional<std::uint64_t> frame);
+    const std::optional<std::uint64_t>& jump() const { return _jump; }
+
+    // The title in effect where the player is.
+    const std::optional<QString>& title() const { return _titleAt(_heard); }
+
+private:
+    struct Slot {
+        AudioFrame frame;
+        double start;
+    };
+    struct Mark {
+        std::uint64_t frame;
+        std::optional<QString> title;
+    };
+
+    const Slot& _slot(std::uint64_t number) const { return _frames[number - _first]; }
+    double _readTime() const;
+    // The title of the frames before `number`.
+    const std::optional<QString>& _titleAt(std::uint64_t number) const;
+
+    std::deque<Slot> _frames;
+    std::uint64_t _first = 0;
+    double _end = 0;
+    qsizetype _bytes = 0;
+    std::uint64_t _serve = 0;
+    std::uint64_t _heard = 0;
+    double _connectionStart = 0;
+    double _playerSeconds = 0;
+    std::optional<std::uint64_t> _jump;
+    std::deque<Mark> _marks;
+    std::optional<QString> _titleBefore;
+    std::optional<QString> _pendingTitle;
+    bool _titlePending = false;
+};
+
+}  // namespace orvanta
