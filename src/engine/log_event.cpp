@@ -60,12 +60,22 @@ QString consolePattern(LogCode code) {
             return QStringLiteral("HLS: ponovno učitavanje nije uspjelo (%1)");
         case LogCode::hlsNetworkBack:
             return QStringLiteral("HLS: mreža je tu, učitavam odmah");
+        case LogCode::hlsPausedPastLive:
+            return QStringLiteral("HLS: pauza duža od 30 s, nastavljam uživo");
+        case LogCode::pausedPastHistory:
+            return QStringLiteral(
+                "Pauza duža od vremenskog pomaka: najstariji zvuk odbačen, nastavak od "
+                "najstarijeg sačuvanog");
         case LogCode::stationStart:
             return QStringLiteral("--- %1, rezerva %2 s");
         case LogCode::cannotPlay:
             return QStringLiteral("Ne mogu pustiti: %1");
         case LogCode::stopped:
             return QStringLiteral("Zaustavljeno");
+        case LogCode::paused:
+            return QStringLiteral("Pauza");
+        case LogCode::resumed:
+            return QStringLiteral("Nastavak");
         case LogCode::slowerRefill:
             return QStringLiteral("Sporije 2% dok se rezerva puni");
         case LogCode::refillDone:

@@ -29,19 +29,23 @@ enum class LogCode {
     playerConnected,        //
     playerConnectedRange,   // range
     skippedExcess,          // seconds
+    pausedPastHistory,      //
     // The HLS source and its reloading.
-    hlsDirect,        //
-    hlsPlaying,       //
-    hlsPlayingAgain,  //
-    hlsLoadFailed,    // the error's text
-    hlsStalled,       //
-    hlsPlayerError,   // the error's text
-    hlsReloadFailed,  // the error's text
-    hlsNetworkBack,   //
+    hlsDirect,          //
+    hlsPlaying,         //
+    hlsPlayingAgain,    //
+    hlsLoadFailed,      // the error's text
+    hlsStalled,         //
+    hlsPlayerError,     // the error's text
+    hlsReloadFailed,    // the error's text
+    hlsNetworkBack,     //
+    hlsPausedPastLive,  //
     // The handler.
     stationStart,           // station name, reserve seconds
     cannotPlay,             // the error's text
     stopped,                //
+    paused,                 //
+    resumed,                //
     slowerRefill,           //
     refillDone,             //
     playerError,            // the error's text

@@ -80,9 +80,7 @@ void RadioEngine::_trim() {
         if (!oldHistory && !overLimit)
             return;
         if (!behindListener && _paused && !std::exchange(_saidPausedPast, true)) {
-            _say(
-                "Pauza duža od vremenskog pomaka: najstariji zvuk odbačen, nastavak od "
-                "najstarijeg sačuvanog");
+            _say({LogCode::pausedPastHistory});
         }
         _buffer.popOldest();
     }

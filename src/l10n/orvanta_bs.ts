@@ -411,6 +411,22 @@
         <source>connection broken</source>
         <translation>veza prekinuta</translation>
     </message>
+    <message>
+        <source>HLS: paused over 30 s, going on at live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused longer than the time-shift: the oldest audio is gone, going on from the oldest kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playing on</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NowPlayingPanel</name>
@@ -641,6 +657,18 @@
         <source>%1 s</source>
         <translation>%1 s</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Historija</translation>
+    </message>
+    <message>
+        <source>Behind live</source>
+        <translation>Kašnjenje za uživo</translation>
+    </message>
+    <message>
+        <source>live</source>
+        <translation>uživo</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>
@@ -850,6 +878,18 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>Time-shift</source>
+        <translation>Vremenski pomak</translation>
+    </message>
+    <message>
+        <source>Keeps this much of the station behind you, for pause and back 15 seconds. Counts from the next station start.</source>
+        <translation>Čuva ovoliko programa iza vas, za pauzu i nazad 15 sekundi. Važi od sljedećeg pokretanja stanice.</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -1035,6 +1075,25 @@
     <message>
         <source>Export stations…</source>
         <translation>Izvezi stanice…</translation>
+    </message>
+</context>
+<context>
+    <name>TimeShiftControls</name>
+    <message>
+        <source>Back 15 seconds</source>
+        <translation>Nazad 15 sekundi</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Pusti</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Back to live</source>
+        <translation>Nazad uživo</translation>
     </message>
 </context>
 <context>

@@ -24,19 +24,19 @@ void RadioHandler::pause() {
     _pausedAt = _clock.now();
     _player->pause();
     _setPaused(true);
-    _addLog(QStringLiteral("Pauza"));
+    _addLog({LogCode::paused});
 }
 
 void RadioHandler::_resume() {
     _setPaused(false);
     if (!_source)
         return;
-    _addLog(QStringLiteral("Nastavak"));
+    _addLog({LogCode::resumed});
     if (auto* shift = _source->timeShift()) {
         shift->resume();
         _playFromHistory(_source);
     } else if (_source->playlist() && _clock.now() - _pausedAt > hlsPauseLimit) {
-        _source->playlist()->say(QStringLiteral("HLS: pauza duža od 30 s, nastavljam uživo"));
+        _source->playlist()->say({LogCode::hlsPausedPastLive});
         _playFromHistory(_source);
     } else {
         detach(_player->play());
@@ -69,8 +69,7 @@ void RadioHandler::_playFromHistory(std::shared_ptr<RadioSource> engine) {
             co_await self->_load(engine, url);
         } catch (const std::exception& error) {
             if (self && self->_source == engine)
-                self->_addLog(QStringLiteral("Plejer se ne može ponovo spojiti: ") +
-                              QString::fromUtf8(error.what()));
+                self->_addLog({LogCode::playerReconnectFailed, {QString::fromUtf8(error.what())}});
         }
     }(this, std::move(engine), url);
 }

@@ -72,12 +72,22 @@ const char* pattern(LogCode code) {
             return QT_TRANSLATE_NOOP("Events", "HLS: reloading failed (%1)");
         case LogCode::hlsNetworkBack:
             return QT_TRANSLATE_NOOP("Events", "HLS: the network is back, loading now");
+        case LogCode::hlsPausedPastLive:
+            return QT_TRANSLATE_NOOP("Events", "HLS: paused over 30 s, going on at live");
+        case LogCode::pausedPastHistory:
+            return QT_TRANSLATE_NOOP("Events",
+                                     "Paused longer than the time-shift: the oldest audio is "
+                                     "gone, going on from the oldest kept");
         case LogCode::stationStart:
             return QT_TRANSLATE_NOOP("Events", "--- %1, reserve %2 s");
         case LogCode::cannotPlay:
             return QT_TRANSLATE_NOOP("Events", "Cannot play: %1");
         case LogCode::stopped:
             return QT_TRANSLATE_NOOP("Events", "Stopped");
+        case LogCode::paused:
+            return QT_TRANSLATE_NOOP("Events", "Paused");
+        case LogCode::resumed:
+            return QT_TRANSLATE_NOOP("Events", "Playing on");
         case LogCode::slowerRefill:
             return QT_TRANSLATE_NOOP("Events", "2% slower while the reserve fills");
         case LogCode::refillDone:

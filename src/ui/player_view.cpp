@@ -13,10 +13,9 @@ namespace orvanta {
 PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
                        Clock& clock, QObject* parent)
     : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
-    for (auto signal :
-         {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
-          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
-          &RadioHandler::pausedChanged})
+    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
+                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged,
+                        &RadioHandler::failureChanged, &RadioHandler::pausedChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);

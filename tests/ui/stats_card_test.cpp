@@ -80,8 +80,9 @@ TEST_F(StatsCardTest, AnEngineBeforeItsStartShowsTheReserveFillingUp) {
     const auto bosnian = statsCardText(filling, 0.98);
     EXPECT_EQ(bosnian.headline, "Rezerva 3,5 s");
     EXPECT_EQ(bosnian.filling, "Puni se rezerva prije starta…");
-    EXPECT_EQ(values(bosnian), QStringList({"spojeno", "Radio XY", "", "AAC",
-                                            "0,98x (puni rezervu)", "2", "5", "1", "2,2 s", "0:00", "uživo"}));
+    EXPECT_EQ(values(bosnian),
+              QStringList({"spojeno", "Radio XY", "", "AAC", "0,98x (puni rezervu)", "2", "5", "1",
+                           "2,2 s", "0:00", "uživo"}));
 }
 
 TEST_F(StatsCardTest, NumbersAreWrittenInTheLanguagesLocale) {
