@@ -413,19 +413,19 @@
     </message>
     <message>
         <source>HLS: paused over 30 s, going on at live</source>
-        <translation type="unfinished"></translation>
+        <translation>HLS: pauza duža od 30 s, nastavljam uživo</translation>
     </message>
     <message>
         <source>Paused longer than the time-shift: the oldest audio is gone, going on from the oldest kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauza duža od vremenskog pomaka: najstariji zvuk odbačen, nastavak od najstarijeg sačuvanog</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauza</translation>
     </message>
     <message>
         <source>Playing on</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavak</translation>
     </message>
 </context>
 <context>
