@@ -40,7 +40,7 @@ void StationFiles::exportTo(const QUrl& file, const QString& extension) {
     try {
         if (!format)
             throw std::runtime_error("not a playlist name: " + path.toStdString());
-        replaceFile(path, playlistText(stations, *format));
+        replaceFile(path, playlistText(stations, *format), FileAccess::umask);
     } catch (const std::exception& error) {
         writeDiagnostic(QStringLiteral("[stations] export failed: ") +
                         QString::fromLocal8Bit(error.what()));
