@@ -1,5 +1,6 @@
 #include "ui/station_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -12,6 +13,10 @@
 namespace orvanta {
 
 StationFiles::StationFiles(StationStore& store, QObject* parent) : QObject(parent), _store(store) {}
+
+QUrl StationFiles::startFolder() const {
+    return QUrl::fromLocalFile(QDir::homePath());
+}
 
 void StationFiles::importFrom(const QUrl& file) {
     ImportPlan plan;
