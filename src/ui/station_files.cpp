@@ -37,6 +37,11 @@ void StationFiles::importFrom(const QUrl& file) {
 }
 
 void StationFiles::exportTo(const QUrl& file, const QString& extension) {
+    if (!file.isLocalFile()) {
+        // No name at all would otherwise become a file named by the extension alone.
+        emit exportFailed();
+        return;
+    }
     QString path = file.toLocalFile();
     if (!playlistFormatOf(QFileInfo(path).fileName()))
         path += extension;

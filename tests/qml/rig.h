@@ -62,6 +62,9 @@ public:
     // in a file (a "file:" URL); other paths of the server answer 404.
     Q_INVOKABLE QString serveImage(int width, int height);
     Q_INVOKABLE QString imageFile(int width, int height);
+    // A file of the rig's folder holding `text` as UTF-8; its URL. An empty text names a file
+    // that is not there (yet).
+    Q_INVOKABLE QString textFile(const QString& name, const QString& text);
     // Requests the image server has received.
     int imageRequests() const { return int(_images.requests().size()); }
 
