@@ -1,6 +1,7 @@
 #include "platform/json_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,14 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     QString path() const { return QFile::decodeName(_name); }
+
+    // mkostemp makes the file readable by the user alone.
+    void allowAsUmask() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(_fd, 0666 & ~mask) != 0)
+            throw systemError("cannot set the permissions of", path());
+    }
 
     void writeAndSync(const QByteArray& text) {
         writeAll(_fd, text, path());
@@ -162,11 +171,13 @@ QString backupPath(const QString& path) {
     return candidate;
 }
 
-void replaceFile(const QString& path, const QByteArray& text) {
+void replaceFile(const QString& path, const QByteArray& text, FileAccess access) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw fileError("cannot create folder", folder, "mkpath failed");
     TemporaryFile temporary(path);
+    if (access == FileAccess::umask)
+        temporary.allowAsUmask();
     temporary.writeAndSync(text);
     temporary.renameOnto(path);
     // The rename is durable only once the folder's entry is on the disk too.

@@ -62,10 +62,15 @@ private:
 // that does not exist, so that an earlier backup is never replaced.
 QString backupPath(const QString& path);
 
+// Who may read a replaced file: the user alone (the program's own files), or whom the process's
+// umask lets, as for any file the user saves (an exported playlist).
+enum class FileAccess { owner, umask };
+
 // Replaces the file at `path` with `text` as JsonFile does (its own temporary file, synced,
 // renamed over `path`, the folder synced), creating the folder when missing; throws
 // std::runtime_error on failure and leaves no temporary file behind.
-void replaceFile(const QString& path, const QByteArray& text);
+void replaceFile(const QString& path, const QByteArray& text,
+                 FileAccess access = FileAccess::owner);
 
 // Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
 void renameReplacing(const QString& from, const QString& to);

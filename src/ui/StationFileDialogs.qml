@@ -33,6 +33,7 @@ Item {
         objectName: "importDialog"
         title: qsTr("Import stations")
         fileMode: FileDialog.OpenFile
+        currentFolder: App.stationFiles.startFolder
         nameFilters: dialogs._filters
         onAccepted: App.stationFiles.importFrom(selectedFile)
     }
@@ -43,6 +44,7 @@ Item {
         objectName: "exportDialog"
         title: qsTr("Export stations")
         fileMode: FileDialog.SaveFile
+        currentFolder: App.stationFiles.startFolder
         nameFilters: [qsTr("M3U playlist (*.m3u)"), qsTr("PLS playlist (*.pls)")]
         onAccepted: App.stationFiles.exportTo(selectedFile,
                                               selectedNameFilter.index === 1 ? ".pls" : ".m3u")

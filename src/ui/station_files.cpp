@@ -1,5 +1,6 @@
 #include "ui/station_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <exception>
 
@@ -12,6 +13,10 @@
 namespace orvanta {
 
 StationFiles::StationFiles(StationStore& store, QObject* parent) : QObject(parent), _store(store) {}
+
+QUrl StationFiles::startFolder() const {
+    return QUrl::fromLocalFile(QDir::homePath());
+}
 
 void StationFiles::importFrom(const QUrl& file) {
     ImportPlan plan;
@@ -32,6 +37,11 @@ void StationFiles::importFrom(const QUrl& file) {
 }
 
 void StationFiles::exportTo(const QUrl& file, const QString& extension) {
+    if (!file.isLocalFile()) {
+        // No name at all would otherwise become a file named by the extension alone.
+        emit exportFailed();
+        return;
+    }
     QString path = file.toLocalFile();
     if (!playlistFormatOf(QFileInfo(path).fileName()))
         path += extension;
@@ -40,7 +50,7 @@ void StationFiles::exportTo(const QUrl& file, const QString& extension) {
     try {
         if (!format)
             throw std::runtime_error("not a playlist name: " + path.toStdString());
-        replaceFile(path, playlistText(stations, *format));
+        replaceFile(path, playlistText(stations, *format), FileAccess::umask);
     } catch (const std::exception& error) {
         writeDiagnostic(QStringLiteral("[stations] export failed: ") +
                         QString::fromLocal8Bit(error.what()));

@@ -15,9 +15,13 @@ class StationStore;
 class StationFiles : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
+    // Where the file dialogs start: the user's home folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
 public:
     explicit StationFiles(StationStore& store, QObject* parent = nullptr);
+
+    QUrl startFolder() const;
 
     Q_INVOKABLE void importFrom(const QUrl& file);
     // A name without ".m3u", ".m3u8" or ".pls" gets `extension` (one of those) appended.

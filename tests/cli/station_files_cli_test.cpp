@@ -1,6 +1,7 @@
 // orvanta-cli stations import and export, on real files as a user hands them over.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -185,6 +186,13 @@ TEST_F(StationFilesCli, ExportWritesTheListInTheFormatOfTheExtension) {
     EXPECT_TRUE(
         pls.endsWith("File6=http://127.0.0.1:1/a\nTitle6=Naše \"FM\", 1\nLength6=-1\n"
                      "NumberOfEntries=6\nVersion=2\n"));
+
+    // Readable as any file the user saves, not by the user alone as the program's own files.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("all.pls")).constData(), &info), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 
     const CliRun other = run({"stations", "export", path("all.txt")});
     EXPECT_EQ(other.exitCode, 2);

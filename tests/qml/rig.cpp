@@ -10,6 +10,7 @@
 
 #include "engine/codec.h"
 #include "player/detach.h"
+#include "support/files.h"
 #include "support/run_task.h"
 
 namespace orvanta::testing {
@@ -213,6 +214,14 @@ QString Rig::serveEndlessImage() {
 QString Rig::imageFile(int width, int height) {
     const QString path = _dir.filePath(QStringLiteral("%1x%2.png").arg(width).arg(height));
     filledImage(width, height).save(path, "PNG");
+    return QUrl::fromLocalFile(path).toString();
+}
+
+QString Rig::textFile(const QString& name, const QString& text) {
+    const QString path = _dir.filePath(name);
+    QFile::remove(path);
+    if (!text.isEmpty())
+        writeBytes(path, text.toUtf8());
     return QUrl::fromLocalFile(path).toString();
 }
 

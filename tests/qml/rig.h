@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE QString servePaletteImage(int width, int height);
     // An "image/png" answer that does not end: PNG bytes at 8 MiB/s (closed after 64 MiB).
     Q_INVOKABLE QString serveEndlessImage();
+    // A file of the rig's folder holding `text` as UTF-8; its URL. An empty text names a file
+    // that is not there (yet).
+    Q_INVOKABLE QString textFile(const QString& name, const QString& text);
     // Requests the image server has received, and its connections still open.
     int imageRequests() const { return int(_images.requests().size()); }
     int imageConnections() const { return _images.openConnections(); }

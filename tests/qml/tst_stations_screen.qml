@@ -544,6 +544,51 @@ TestCase {
         compare(notice.text, "Added: Zeta")
     }
 
+    function test_import_from_the_add_sheet_shows_the_sum_data() {
+        return [{tag: "two new, one known, one refused",
+                 text: "#EXTM3U\n#EXTINF:-1,Delta\nhttp://delta.test/live\n"
+                       + "http://alpha.test/live\nhttp://epsilon.test/\nfile:///music/a.mp3\n",
+                 notice: "Added 2, 1 were already in the list; entries that are not web links: 1",
+                 names: ["Alpha", "Beta", "Gamma", "Delta", "epsilon.test"]},
+                {tag: "no station", text: "[playlist]\nNumberOfEntries=0\n",
+                 notice: "No stations found in this file", names: ["Alpha", "Beta", "Gamma"]}]
+    }
+
+    function test_import_from_the_add_sheet_shows_the_sum(data) {
+        show()
+        const sheet = part("addSheet")
+        mouseClick(part("addButton"))
+        tryVerify(() => sheet.opened)
+        mouseClick(part("importEntry"))
+        const dialog = part("importDialog")
+        tryVerify(() => dialog.visible)
+        dialog.selectedFile = Rig.textFile("list.m3u", data.text)
+        dialog.accepted()  // as the dialog does with the file chosen; accept() would clear it
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        compare(part("snackBar").text, data.notice)
+        compare(names(), data.names)
+    }
+
+    function test_export_from_the_menu_writes_the_list_and_says_so() {
+        show()
+        mouseClick(part("moreButton"))
+        const menu = part("moreMenu")
+        tryVerify(() => menu.opened)
+        mouseClick(part("exportItem"))
+        const dialog = part("exportDialog")
+        tryVerify(() => dialog.visible)
+        const file = Rig.textFile("out", "")
+        dialog.selectedFile = file
+        dialog.accepted()  // as the dialog does with the name typed; accept() would clear it
+        dialog.close()
+        tryVerify(() => !dialog.visible)
+        compare(part("snackBar").text, "Stations exported: 3")
+        // Read back through the import: a name without an extension got the M3U filter's.
+        App.stationFiles.importFrom(file + ".m3u")
+        compare(part("snackBar").text, "Added 0, 3 were already in the list")
+    }
+
     function test_dismissing_the_add_sheet_opens_nothing() {
         show()
         const sheet = part("addSheet")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -68,7 +69,9 @@ TEST_F(StationFilesTest, ExportTakesTheFormatFromTheNameOrTheChosenFilter) {
 
     writeBytes(path("a-file"), "");
     files.exportTo(url("a-file/inside.m3u"), ".m3u");
-    EXPECT_EQ(failed.size(), 1);
+    files.exportTo(QUrl(), ".m3u");
+    EXPECT_EQ(failed.size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(".m3u"));
 }
 
 }  // namespace
