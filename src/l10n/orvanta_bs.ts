@@ -31,6 +31,18 @@
         <source>Add</source>
         <translation>Dodaj</translation>
     </message>
+    <message>
+        <source>Edit station</source>
+        <translation>Uredi stanicu</translation>
+    </message>
+    <message>
+        <source>Add anyway</source>
+        <translation>Ipak dodaj</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sačuvaj</translation>
+    </message>
 </context>
 <context>
     <name>AddStationSheet</name>
@@ -155,6 +167,10 @@
     <message>
         <source>Add</source>
         <translation>Dodaj</translation>
+    </message>
+    <message>
+        <source>Listen</source>
+        <translation>Poslušaj</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1064,10 @@
     <message>
         <source>Delete</source>
         <translation>Obriši</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Uredi</translation>
     </message>
 </context>
 <context>

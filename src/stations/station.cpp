@@ -26,6 +26,17 @@ Station Station::withName(QString name) const {
     return renamed;
 }
 
+Station Station::withLink(QString url, bool hls) const {
+    Station moved = *this;
+    moved._url = std::move(url);
+    moved._hls = hls;
+    return moved;
+}
+
+bool isHlsAddress(const QString& url) {
+    return QUrl(url).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+}
+
 nlohmann::ordered_json Station::toJson() const {
     nlohmann::ordered_json object = {
         {"id", _id.toStdString()}, {"name", _name.toStdString()}, {"url", _url.toStdString()}};

@@ -33,6 +33,8 @@ public:
     QString host() const;
 
     Station withName(QString name) const;
+    // The same station (id, name, logo) at another address.
+    Station withLink(QString url, bool hls) const;
 
     // {"id", "name", "url"} then "hls": true only when set, then "logo" only when present.
     nlohmann::ordered_json toJson() const;
@@ -49,6 +51,10 @@ private:
     bool _hls = false;
     std::optional<QString> _logo;
 };
+
+// Whether a station address names an HLS playlist (its path ends in ".m3u8"), for addresses
+// stored without a check that would have said so.
+bool isHlsAddress(const QString& url);
 
 }  // namespace orvanta
 

@@ -23,10 +23,6 @@ std::optional<QString> oneLineName(const std::optional<QString>& title) {
     return name.isEmpty() ? std::nullopt : std::optional(name);
 }
 
-bool isHlsAddress(const QString& url) {
-    return QUrl(url).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
-}
-
 }  // namespace
 
 QString readPlaylistFile(const QString& path) {

@@ -103,6 +103,15 @@ void StationStore::rename(const QString& id, const QString& name) {
     _changed();
 }
 
+void StationStore::edit(const QString& id, const QString& name, const QString& url, bool hls) {
+    QList<Station> next;
+    next.reserve(_stations.size());
+    for (const auto& station : _stations)
+        next.append(station.id() == id ? station.withName(name).withLink(url, hls) : station);
+    _stations = std::move(next);
+    _changed();
+}
+
 void StationStore::remove(const QString& id) {
     QList<Station> next;
     for (const auto& station : _stations)

@@ -44,6 +44,8 @@ public:
                 const std::optional<QString>& logo = std::nullopt);
     // These notify and save even when the id is not in the list.
     void rename(const QString& id, const QString& name);
+    // Gives the station another name and address; it keeps its id, logo and place.
+    void edit(const QString& id, const QString& name, const QString& url, bool hls);
     void remove(const QString& id);
     // Moves the station at `from` (a valid index) so that it has index `to` in the new order;
     // `to` is clamped to the list, so a large one appends. Throws std::out_of_range for a bad

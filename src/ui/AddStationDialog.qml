@@ -4,16 +4,19 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvanta
 
-// Adds a station by its link. Each opening gets a fresh flow (C++), which checks the link,
-// explains a problem, refuses a duplicate and stores the station; this file is its layout. The
-// flow is closed as soon as the dialog starts to close, however it closes, so a check still
-// running then stores nothing.
+// Adds a station by its link, or edits the name and link of the station `editing` (its id) when
+// opened with one. Each opening gets a fresh flow (C++), which checks the link, explains a
+// problem, refuses a duplicate and stores the station; this file is its layout. The flow is
+// closed as soon as the dialog starts to close, however it closes, so a check still running then
+// stores nothing. When the station did not answer, "Add anyway" stores the link unchecked.
 Dialog {
     id: dialog
 
     // The station is stored; the dialog has closed.
     signal stationAdded(string id, string name)
 
+    // The id of the station to edit, for the next opening; empty to add one.
+    property string editing
     property var flow: null
     readonly property bool checking: flow !== null && flow.checking
 
@@ -34,28 +37,34 @@ Dialog {
     background: DialogSurface {}
     Overlay.modal: Scrim {}
     focus: true
-    title: qsTr("Add station")
+    title: editing === "" ? qsTr("Add station") : qsTr("Edit station")
     header: DialogTitle {
         text: dialog.title
     }
     Material.background: App.appearance.colors.surfaceContainerHigh
 
     onAboutToShow: {
-        linkField.text = "";
-        nameField.text = "";
-        flow = App.newAddStationFlow();
+        const station = App.stations.station(editing);
+        linkField.text = station ? station.url : "";
+        nameField.text = station ? station.name : "";
+        flow = editing === "" ? App.newAddStationFlow() : App.newEditStationFlow(editing);
     }
     onOpened: linkField.takeFocus()
     onAboutToHide: release()
-    onClosed: flow = null
+    onClosed: {
+        flow = null;
+        editing = "";
+    }
     Component.onDestruction: release()
 
     Connections {
         target: dialog.flow
 
         function onAdded(id, name) {
+            const added = dialog.editing === "";
             dialog.close();
-            dialog.stationAdded(id, name);
+            if (added)
+                dialog.stationAdded(id, name);
         }
     }
 
@@ -122,10 +131,18 @@ Dialog {
             wrapMode: Text.Wrap
             color: App.appearance.colors.error
         }
+
+        DialogButton {
+            objectName: "addAnywayButton"
+            Layout.alignment: Qt.AlignRight
+            visible: dialog.flow !== null && dialog.flow.canAddAnyway
+            text: qsTr("Add anyway")
+            onClicked: dialog.flow.addAnyway(nameField.text)
+        }
     }
 
     footer: DialogActions {
-        actionText: qsTr("Add")
+        actionText: dialog.editing === "" ? qsTr("Add") : qsTr("Save")
         actionEnabled: !dialog.checking
         onCancelled: dialog.reject()
         onTriggered: dialog.submit()

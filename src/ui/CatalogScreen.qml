@@ -138,6 +138,7 @@ Page {
                             favicon: model.favicon
                             tileState: model.state
                             onAddRequested: screen.search.add(index)
+                            onListenRequested: screen.search.listen(index)
                             onActiveFocusChanged: if (activeFocus) list.reveal(tile)
                         }
                     }

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvanta
 
-// One catalog hit: logo, name and subtitle, and at its end progress while its link is
-// checked, a check mark when it is in the list, else an add button. Tapping the tile adds the
+// One catalog hit: logo, name and subtitle, a button that listens to it, and at its end progress
+// while its link is checked, a check mark when it is in the list, else an add button. Tapping the tile adds the
 // station as the button does, and only when the button is there.
 FocusScope {
     id: tile
@@ -20,6 +20,7 @@ FocusScope {
     readonly property var colors: App.appearance.colors
 
     signal addRequested
+    signal listenRequested
 
     implicitHeight: 72
 
@@ -74,6 +75,22 @@ FocusScope {
                 font.pixelSize: 14
                 color: tile.colors.onSurfaceVariant
             }
+        }
+
+        // Plays the station as it is, without adding it.
+        IconButton {
+            objectName: "listenButton"
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: qsTr("Listen")
+            Accessible.description: tile.name
+            ToolTip.text: qsTr("Listen")
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.delay: 500
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: tile.listenRequested()
+            glyph.name: "play_circle_outline"
+            glyph.color: tile.colors.onSurfaceVariant
         }
 
         Item {

@@ -10,6 +10,7 @@ Item {
     id: list
 
     signal renameRequested(string stationId, string name)
+    signal editRequested(string stationId)
     signal deleteRequested(string stationId, string name)
 
     readonly property int count: tiles.count
@@ -123,6 +124,7 @@ Item {
                     onActivated: playingHere ? App.controls.stop()
                                              : App.controls.playStation(stationId)
                     onRenameRequested: list.renameRequested(stationId, name)
+                    onEditRequested: list.editRequested(stationId)
                     onDeleteRequested: list.deleteRequested(stationId, name)
                     onStepRequested: step => list.moveToSlot(
                                          index, Math.max(0, Math.min(tiles.count - 1, index + step)))

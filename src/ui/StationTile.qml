@@ -31,6 +31,7 @@ FocusScope {
 
     signal activated
     signal renameRequested
+    signal editRequested
     signal deleteRequested
     signal dragStarted
     signal dragFinished
@@ -193,6 +194,11 @@ FocusScope {
                     MenuItem {
                         text: qsTr("Rename")
                         onTriggered: tile.renameRequested()
+                    }
+                    MenuItem {
+                        objectName: "editItem"
+                        text: qsTr("Edit")
+                        onTriggered: tile.editRequested()
                     }
                     MenuItem {
                         text: qsTr("Delete")

@@ -155,6 +155,10 @@ Page {
                 anchors.bottom: parent.bottom
                 width: screen.wide ? Math.min(parent.width, 760) : parent.width
                 onRenameRequested: (stationId, name) => screen._rename(stationId, name)
+                onEditRequested: stationId => {
+                    addDialog.editing = stationId
+                    addDialog.open()
+                }
                 onDeleteRequested: (stationId, name) => screen._delete(stationId, name)
             }
         }

@@ -1,5 +1,7 @@
 #include "ui/app_context.h"
 
+#include "player/detach.h"
+
 #include <QJSEngine>
 #include <QPointer>
 
@@ -30,9 +32,19 @@ AddStationFlow* AppContext::newAddStationFlow() {
     return flow;
 }
 
+AddStationFlow* AppContext::newEditStationFlow(const QString& id) {
+    const auto station = _parts.store.byId(id);
+    if (!station)
+        return nullptr;
+    auto* flow = new AddStationFlow(_parts.store, _parts.checkLink, *station);
+    QJSEngine::setObjectOwnership(flow, QJSEngine::JavaScriptOwnership);
+    return flow;
+}
+
 CatalogSearch* AppContext::newCatalogSearch() {
-    auto* search =
-        new CatalogSearch(_parts.store, _parts.openCatalog(), _parts.checkLink, _parts.clock);
+    auto* search = new CatalogSearch(
+        _parts.store, _parts.openCatalog(), _parts.checkLink, _parts.clock,
+        [this](Station station) { detach(_parts.handler.playStation(std::move(station))); });
     QJSEngine::setObjectOwnership(search, QJSEngine::JavaScriptOwnership);
     return search;
 }

@@ -61,6 +61,8 @@ public:
 
     // A fresh add dialog's logic; QML owns it.
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
+    // The same dialog's logic for editing the station `id`; none when the list no longer has it.
+    Q_INVOKABLE orvanta::AddStationFlow* newEditStationFlow(const QString& id);
     // A fresh catalog page's logic, searching at once; QML owns it and closes it with the page.
     Q_INVOKABLE orvanta::CatalogSearch* newCatalogSearch();
     // The song history's screen list, with its days as of now, until `owner` is destroyed.

@@ -62,12 +62,13 @@ std::optional<QString> noneWhenEmpty(const QString& value) {
 }  // namespace
 
 CatalogSearch::CatalogSearch(StationStore& store, std::unique_ptr<RadioBrowser> catalog,
-                             LinkChecker check, Clock& clock, QObject* parent)
+                             LinkChecker check, Clock& clock, OneOffPlayer listen, QObject* parent)
     : QObject(parent),
       _store(store),
       _catalog(std::move(catalog)),
       _check(std::move(check)),
       _clock(clock),
+      _listen(std::move(listen)),
       _results([this](const CatalogStation& station) { return _stateOf(station); }) {
     connect(&_store, &StationStore::changed, this, [this] { _results.refreshStates(); });
     onLanguageChange(*this, [this] {
@@ -194,6 +195,15 @@ void CatalogSearch::add(int row) {
     _adding.insert(station.stationUuid());
     _results.refreshStates();
     _add(station);
+}
+
+void CatalogSearch::listen(int row) {
+    if (_closed || !_listen || row < 0 || row >= _results.count())
+        return;
+    const CatalogStation& hit = _results.stations()[row];
+    _listen(Station(QStringLiteral("catalog:") + hit.stationUuid(),
+                    cleanStationName(hit.name()).value_or(hit.name()), hit.url(), hit.hls(),
+                    hit.favicon()));
 }
 
 QCoro::Task<> CatalogSearch::_add(CatalogStation station) {

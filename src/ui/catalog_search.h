@@ -49,9 +49,12 @@ class CatalogSearch : public QObject {
     Q_PROPERTY(QString creditDomain READ creditDomain CONSTANT)
 
 public:
+    // Plays a station that is not in the list (and so does not become the last one played).
+    using OneOffPlayer = std::function<void(Station station)>;
+
     // Starts the first search: the most-voted stations of Bosnia and Herzegovina.
     CatalogSearch(StationStore& store, std::unique_ptr<RadioBrowser> catalog, LinkChecker check,
-                  Clock& clock, QObject* parent = nullptr);
+                  Clock& clock, OneOffPlayer listen = {}, QObject* parent = nullptr);
     ~CatalogSearch() override;
 
     const QString& query() const { return _query; }
@@ -80,6 +83,8 @@ public:
     Q_INVOKABLE void retry();
     // Checks and stores the station of `row`, unless it is being added or in the list already.
     Q_INVOKABLE void add(int row);
+    // Plays the station of `row` as it is, without adding it.
+    Q_INVOKABLE void listen(int row);
     // The page is gone.
     Q_INVOKABLE void close();
 
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<RadioBrowser> _catalog;
     LinkChecker _check;
     Clock& _clock;
+    OneOffPlayer _listen;
     CatalogResults _results;
 
     QString _query;

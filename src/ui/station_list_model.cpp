@@ -82,6 +82,11 @@ void StationListModel::remove(const QString& id) {
     _store.remove(id);
 }
 
+QVariant StationListModel::station(const QString& id) const {
+    const auto found = _store.byId(id);
+    return found ? QVariant::fromValue(*found) : QVariant();
+}
+
 QStringList StationListModel::ids() const {
     QStringList ids;
     for (const auto& station : _stations)

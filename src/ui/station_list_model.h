@@ -39,6 +39,8 @@ public:
     // nothing.
     Q_INVOKABLE void rename(const QString& id, const QString& text);
     Q_INVOKABLE void remove(const QString& id);
+    // The station with `id` (its fields as properties); undefined when the list has none.
+    Q_INVOKABLE QVariant station(const QString& id) const;
 
     QStringList ids() const;
     QStringList names() const;

@@ -227,4 +227,50 @@ TestCase {
         compare(dialog.title, "Add station");
         verify(dialog.opened);
     }
+
+    function test_a_station_that_does_not_answer_can_be_added_anyway_a_web_page_not() {
+        const dialog = openDialog();
+        input(dialog, "linkField").forceActiveFocus();
+        type("down.test/live");
+        keyClick(Qt.Key_Return);
+        Rig.answerCheck({problem: "webPage"});
+        verify(!part(dialog, "addAnywayButton").visible);
+
+        mouseClick(part(dialog, "actionButton"));
+        Rig.answerCheck({problem: "unreachable"});
+        const anyway = part(dialog, "addAnywayButton");
+        tryVerify(() => anyway.visible);
+        compare(anyway.text, "Add anyway");
+        mouseClick(anyway);
+        tryCompare(dialog, "visible", false);
+        compare(addedSpy.count, 1);
+        compare(Rig.stations[1].url, "http://down.test/live");
+        compare(Rig.stations[1].name, "down.test");
+    }
+
+    function test_editing_shows_the_station_and_saves_a_changed_link() {
+        const dialog = createTemporaryObject(dialogComponent, testCase);
+        addedSpy.clear();
+        addedSpy.target = dialog;
+        dialog.editing = Rig.stations[0].id;
+        dialog.open();
+        tryCompare(dialog, "opened", true);
+        compare(dialog.title, "Edit station");
+        compare(part(dialog, "actionButton").text, "Save");
+        compare(input(dialog, "linkField").text, "http://alpha.test/live");
+        compare(input(dialog, "nameField").text, "Alpha");
+
+        input(dialog, "linkField").selectAll();
+        input(dialog, "linkField").forceActiveFocus();
+        type("http://alpha.test/new");
+        keyClick(Qt.Key_Return);
+        compare(Rig.checkedLinks, ["http://alpha.test/new"]);
+        Rig.answerCheck({url: "http://alpha.test/new", name: "Other name"});
+        tryCompare(dialog, "visible", false);
+        compare(addedSpy.count, 0);  // no "Added" for an edit
+        compare(Rig.stations.length, 1);
+        compare(Rig.stations[0].url, "http://alpha.test/new");
+        compare(Rig.stations[0].name, "Alpha");
+        compare(dialog.editing, "");
+    }
 }

@@ -133,6 +133,19 @@ TestCase {
         verify(!part("snackBar").visible)
     }
 
+    function test_listen_plays_a_hit_without_adding_it() {
+        openCatalog()
+        Rig.answerCatalog([entry("a"), entry("b")])
+        const listen = findChild(tiles()[1], "listenButton")
+        compare(listen.Accessible.name, "Listen")
+        mouseClick(listen)
+        tryCompare(App.player, "stationName", "Station b")
+        compare(App.handler.station.url, "http://radio.test/b")
+        compare(Rig.checkedLinks, [])
+        compare(Rig.stations.map(station => station.name), ["Stored"])
+        verify(findChild(tiles()[1], "addButton").visible)
+    }
+
     function test_failed_next_page_keeps_the_tiles_and_offers_try_again() {
         openCatalog()
         Rig.answerCatalog(entries(40))
@@ -205,13 +218,14 @@ TestCase {
         verify(part("progress").visible)
         Rig.answerCatalog(entries(40))
         const reached = []
-        for (let i = 0; i < 80 && !part("pageButton").activeFocus; ++i) {
+        for (let i = 0; i < 160 && !part("pageButton").activeFocus; ++i) {
             keyClick(Qt.Key_Tab)
             reached.push(String(testCase.Window.activeFocusItem.objectName))
         }
         compare(reached.slice(0, 3), ["clearButton", "chip_all", "chip_BA"])
         verify(reached.indexOf("chip_religion") > 0)
-        verify(reached.indexOf("addButton") > reached.indexOf("chip_religion"))
+        verify(reached.indexOf("listenButton") > reached.indexOf("chip_religion"))
+        verify(reached.indexOf("addButton") > reached.indexOf("listenButton"))
         verify(part("pageButton").activeFocus)
     }
 }

@@ -149,6 +149,24 @@ TestCase {
                 {tag: "cancel", answer: undefined, name: "Beta"}]
     }
 
+    function test_edit_opens_the_station_in_the_add_dialog_and_an_add_after_it_is_empty() {
+        show()
+        openMenuEntry(1, 1)
+        const dialog = part("addDialog")
+        tryVerify(() => dialog.opened)
+        compare(dialog.title, "Edit station")
+        compare(findChild(findChild(dialog.contentItem, "nameField"), "input").text, "Beta")
+        dialog.reject()
+        tryVerify(() => !dialog.visible)
+
+        dialog.open()
+        tryVerify(() => dialog.opened)
+        compare(dialog.title, "Add station")
+        compare(findChild(findChild(dialog.contentItem, "nameField"), "input").text, "")
+        dialog.reject()
+        tryVerify(() => !dialog.visible)
+    }
+
     function test_rename_stores_the_trimmed_text_and_ignores_blank_or_cancel(data) {
         show()
         openMenuEntry(1, 0)
@@ -173,7 +191,7 @@ TestCase {
 
     function test_delete_asks_and_only_delete_removes(data) {
         show()
-        openMenuEntry(1, 1)
+        openMenuEntry(1, 2)
         const dialog = part("deleteDialog")
         tryVerify(() => dialog.opened)
         compare(part("deleteTitle").text, "Delete Beta?")
@@ -342,7 +360,7 @@ TestCase {
 
     function test_tab_shows_the_focus_in_the_delete_question() {
         show()
-        openMenuEntry(1, 1)
+        openMenuEntry(1, 2)
         const dialog = part("deleteDialog")
         tryVerify(() => dialog.opened)
         const cancel = findChild(dialog.footer, "cancelButton")
@@ -616,7 +634,7 @@ TestCase {
             Rig.startPlaying("Alpha")
         }
         if (data.menu !== undefined)
-            openMenuEntry(data.menu, 1)
+            openMenuEntry(data.menu, 2)
         else
             mouseClick(part(data.open))
         const popup = part(data.popup)

@@ -206,6 +206,62 @@ TEST_F(AddStationFlowTest, StoresTheChecksUrlAndHlsUnderTheChosenName) {
     EXPECT_EQ(_store->stations().size(), 1 + std::size(cases));
 }
 
+TEST_F(AddStationFlowTest, OnlyALinkThatDoesNotAnswerCanBeAddedAnyway) {
+    struct Case {
+        const char* what;
+        LinkCheck result;
+        bool anyway;
+    };
+    const Case cases[] = {
+        {"a web page", LinkCheck::failure(LinkProblem::webPage), false},
+        {"another format", LinkCheck::failure(LinkProblem::unsupported), false},
+        {"already in the list", LinkCheck::success("http://alpha.example/stream", {}, false),
+         false},
+        {"does not answer", LinkCheck::unreachable({FailureKind::refused}), true},
+    };
+    for (const auto& [what, result, anyway] : cases) {
+        SCOPED_TRACE(what);
+        AddStationFlow flow(*_store, _checks.checker());
+        flow.submit("down.example/live.m3u8", "");
+        answer(result);
+        EXPECT_EQ(flow.canAddAnyway(), anyway);
+        flow.addAnyway("  Down FM ");
+        EXPECT_EQ(storedNames().size(), anyway ? 2 : 1);
+    }
+    const Station stored = _store->stations().last();
+    EXPECT_EQ(stored.name(), "Down FM");
+    EXPECT_EQ(stored.url(), "http://down.example/live.m3u8");  // as typed, in canonical form
+    EXPECT_TRUE(stored.hls());
+}
+
+TEST_F(AddStationFlowTest, EditingChecksAChangedLinkAndKeepsTheStationsIdAndPlace) {
+    _store->add("Beta", "http://beta.example/stream");
+    const Station alpha = _store->stations().first();
+    AddStationFlow unchanged(*_store, _checks.checker(), alpha);
+    QSignalSpy renamed(&unchanged, &AddStationFlow::added);
+    unchanged.submit("alpha.example/stream", " Alpha Two ");
+    EXPECT_TRUE(_checks.links.isEmpty()) << "the same link is not checked again";
+    ASSERT_EQ(renamed.size(), 1);
+    EXPECT_EQ(storedNames(), QStringList({"Alpha Two", "Beta"}));
+
+    AddStationFlow taken(*_store, _checks.checker(), _store->stations().first());
+    taken.submit("http://beta.example/stream", "");
+    answer(LinkCheck::success("http://beta.example/stream", {}, false));
+    EXPECT_EQ(taken.message(), "This station is already in the list.");
+
+    AddStationFlow moved(*_store, _checks.checker(), _store->stations().first());
+    QSignalSpy edited(&moved, &AddStationFlow::added);
+    moved.submit("https://alpha.example/new.m3u8", "");
+    answer(LinkCheck::success("https://alpha.example/new.m3u8", "Icy Name", true));
+    ASSERT_EQ(edited.size(), 1);
+    const Station now = _store->stations().first();
+    EXPECT_EQ(now.id(), alpha.id());
+    EXPECT_EQ(now.name(), "Alpha Two");  // an empty name keeps the station's
+    EXPECT_EQ(now.url(), "https://alpha.example/new.m3u8");
+    EXPECT_TRUE(now.hls());
+    EXPECT_EQ(_store->stations().size(), 2);
+}
+
 TEST_F(AddStationFlowTest, OneCheckAtATimeAndANewOneAfterAFailure) {
     _flow->submit("http://first.example/", "");
     _flow->submit("http://second.example/", "");
