@@ -21,9 +21,14 @@ public:
     Q_INVOKABLE void ringAlarmTone();
     // Opens the settings screen and scrolls it to its last section.
     Q_INVOKABLE void openSettingsAtEnd();
+    // Starts a sleep timer and opens its sheet, which then offers to turn it off.
+    Q_INVOKABLE void openSleepSheetWithTimer();
+    // Opens the delete question and moves the keyboard's focus on from Cancel with Tab.
+    Q_INVOKABLE void openDeleteWithFocus();
 
 private:
     void _ring(bool tone);
+    void _open(const char* name);
 
     QQuickWindow& _window;
 };
