@@ -52,6 +52,25 @@
     </message>
 </context>
 <context>
+    <name>AlarmIndicator</name>
+    <message>
+        <source>Snoozed until %1</source>
+        <translation>Odgođen do %1</translation>
+    </message>
+    <message>
+        <source>Alarm snoozed until %1</source>
+        <translation>Alarm odgođen do %1</translation>
+    </message>
+    <message>
+        <source>Alarm at %1</source>
+        <translation>Alarm u %1</translation>
+    </message>
+    <message>
+        <source>Alarm settings</source>
+        <translation>Postavke alarma</translation>
+    </message>
+</context>
+<context>
     <name>AlarmRingScreen</name>
     <message>
         <source>The station does not answer; the built-in tone rings.</source>
@@ -139,10 +158,6 @@
     <message>
         <source>The station is removed from the list.</source>
         <translation>Stanica se uklanja sa liste.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Odustani</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -376,6 +391,21 @@
     </message>
 </context>
 <context>
+    <name>QuitDialog</name>
+    <message>
+        <source>The alarm rings only while Orvanta runs.</source>
+        <translation>Alarm zvoni samo dok Orvanta radi.</translation>
+    </message>
+    <message>
+        <source>Keep open</source>
+        <translation>Ostavi otvoreno</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Zatvori</translation>
+    </message>
+</context>
+<context>
     <name>RenameDialog</name>
     <message>
         <source>Rename</source>
@@ -531,6 +561,14 @@
     <message>
         <source>Turn the timer off</source>
         <translation>Isključi tajmer</translation>
+    </message>
+    <message>
+        <source>Minutes of your own (1–600)</source>
+        <translation>Vlastito trajanje u minutama (1–600)</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Pokreni</translation>
     </message>
 </context>
 <context>
