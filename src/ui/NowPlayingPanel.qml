@@ -92,9 +92,12 @@ ScrollView {
             stack: panel.stack
         }
 
+        // Only with figures to show: the status line above already says "Not playing".
         StatsCard {
+            objectName: "statsCard"
             Layout.fillWidth: true
             Layout.margins: 16
+            visible: stats !== undefined
             stats: App.handler.playing ? App.handler.stats : undefined
             speed: App.handler.speed
         }

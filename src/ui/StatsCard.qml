@@ -94,7 +94,7 @@ Pane {
                         id: value
 
                         objectName: "rowValue"
-                        width: parent.width
+                        width: row.half
                         text: modelData.value
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAtWordBoundaryOrAnywhere

@@ -30,6 +30,7 @@ TestCase {
 
     function init() {
         Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
+        Rig.advance(600000)  // an earlier test's snooze comes to its end
         Rig.setLocalTime("2024-05-06T07:05:00")
     }
 
@@ -126,7 +127,8 @@ TestCase {
         ]
     }
 
-    // Either way playback stops, the ring screen goes, and its clock stops ticking with it.
+    // Either way playback stops, the ring screen goes, and its clock stops ticking with it; a
+    // snooze leaves only the timer of its end.
     function test_each_button_ends_the_alarm(data) {
         const app = createTemporaryObject(appComponent, null, {visible: true})
         waitForRendering(app.contentItem)
@@ -151,7 +153,7 @@ TestCase {
         tryVerify(() => findChild(app, "alarmOverlay").item === null)
         const lines = Array.from(App.handler.logLines).slice(earlierLines)
         compare(lines.some(line => String(line).includes("Alarm odgođen do 07:15")), data.snoozed)
-        tryVerify(() => Rig.pendingTimers === idleTimers)
+        tryVerify(() => Rig.pendingTimers === idleTimers + (data.snoozed ? 1 : 0))
     }
 
     function test_the_buttons_are_named_in_the_interface_language_data() {

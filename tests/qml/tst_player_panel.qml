@@ -58,7 +58,7 @@ TestCase {
         Rig.settle()
         verify(!findChild(panel, "song").visible)
         compare(findChild(panel, "status").text, "Not playing")
-        compare(findChild(panel, "headline").text, "Not playing")
+        verify(!findChild(panel, "statsCard").visible)  // "Not playing" once, not twice
     }
 
     function test_button_sizes() {

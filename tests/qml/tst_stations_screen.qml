@@ -442,6 +442,26 @@ TestCase {
         }
     }
 
+    function test_the_add_button_leaves_the_last_tile_free_data() {
+        return [{tag: "narrow", width: 400}, {tag: "wide", width: 960}]
+    }
+
+    function test_the_add_button_leaves_the_last_tile_free(data) {
+        const many = []
+        for (let i = 0; i < 14; ++i)
+            many.push({name: "Station " + i, url: "http://s" + i + ".test/live"})
+        Rig.reset(many)
+        show(data.width)
+        const scroller = findChild(part("stationList"), "listEnd").parent.parent.parent
+        scroller.contentY = scroller.contentHeight - scroller.height
+        waitForRendering(screen)
+        const last = tile(many.length - 1)
+        const button = part("addButton")
+        const tileBottom = last.mapToItem(screen, 0, last.height).y
+        verify(tileBottom <= button.mapToItem(screen, 0, 0).y,
+               "the last tile ends at " + tileBottom)
+    }
+
     function test_dismissing_the_sleep_sheet_changes_nothing() {
         show()
         mouseClick(tile(0))

@@ -1,5 +1,7 @@
 #include "scene_actions.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -14,6 +16,11 @@ namespace {
 
 // Long enough for the pushed screen to lay out its page.
 constexpr int kLayoutDelayMs = 300;
+
+RadioHandler& handler() {
+    // The window's context, as QML's `App` is.
+    return *AppContext::create(nullptr, nullptr)->handler();
+}
 
 }  // namespace
 
@@ -30,11 +37,9 @@ void SceneActions::ringAlarmTone() {
 }
 
 void SceneActions::_ring(bool tone) {
-    // The window's context, as QML's `App` is.
-    RadioHandler& handler = *AppContext::create(nullptr, nullptr)->handler();
-    if (handler.alarmRinging())
-        detach(handler.stop());  // ends the ring at once, the shutdown follows
-    handler.alarmRings(tone);
+    if (handler().alarmRinging())
+        detach(handler().stop());  // ends the ring at once, the shutdown follows
+    handler().alarmRings(tone);
 }
 
 void SceneActions::playUnreachable() {
@@ -66,6 +71,28 @@ void SceneActions::openAlarmStationList() {
         QObject* popup = list ? list->property("popup").value<QObject*>() : nullptr;
         if (popup)
             QMetaObject::invokeMethod(popup, "open");
+    });
+}
+
+void SceneActions::_open(const char* name) {
+    if (QObject* popup = _window.findChild<QObject*>(QString::fromUtf8(name)))
+        QMetaObject::invokeMethod(popup, "open");
+}
+
+void SceneActions::openSleepSheetWithTimer() {
+    handler().startSleepTimer(std::chrono::minutes(30));
+    _open("sleepSheet");
+}
+
+void SceneActions::openDeleteWithFocus() {
+    if (QObject* dialog = _window.findChild<QObject*>(QStringLiteral("deleteDialog")))
+        dialog->setProperty("stationName", QStringLiteral("Radio Sarajevo"));
+    _open("deleteDialog");
+    QTimer::singleShot(kLayoutDelayMs, this, [this] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QGuiApplication::sendEvent(&_window, &press);
+        QGuiApplication::sendEvent(&_window, &release);
     });
 }
 

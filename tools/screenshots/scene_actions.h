@@ -26,9 +26,14 @@ public:
     Q_INVOKABLE void openSettingsAtEnd();
     // The same, with the alarm station list open.
     Q_INVOKABLE void openAlarmStationList();
+    // Starts a sleep timer and opens its sheet, which then offers to turn it off.
+    Q_INVOKABLE void openSleepSheetWithTimer();
+    // Opens the delete question and moves the keyboard's focus on from Cancel with Tab.
+    Q_INVOKABLE void openDeleteWithFocus();
 
 private:
     void _ring(bool tone);
+    void _open(const char* name);
 
     QQuickWindow& _window;
 };

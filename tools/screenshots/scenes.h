@@ -31,6 +31,10 @@ inline constexpr std::array kScenes{
     Scene{"rename-dialog", "renameDialog", "open", "currentName", "Radio Sarajevo"},
     Scene{"delete-dialog", "deleteDialog", "open", "stationName", "Radio Sarajevo"},
     Scene{"sleep-sheet", "sleepSheet", "open"},
+    Scene{"delete-dialog-focus", "shooter", "openDeleteWithFocus"},
+    Scene{"quit-dialog", "quitDialog", "open"},
+    // Leaves the timer running: the scenes after it show the app bar with it.
+    Scene{"sleep-sheet-timer", "shooter", "openSleepSheetWithTimer"},
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
     Scene{"settings", "settingsButton", "clicked"},
     Scene{"song-history", "songHistoryButton", "clicked"},
