@@ -949,7 +949,7 @@
     </message>
     <message>
         <source>Minutes of your own (1–600)</source>
-        <translation>Vlastito trajanje u minutama (1–600)</translation>
+        <translation>Minuta po želji (1–600)</translation>
     </message>
     <message>
         <source>Start</source>
