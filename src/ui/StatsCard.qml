@@ -63,46 +63,41 @@ Pane {
         Repeater {
             model: view.rows
 
-            RowLayout {
+            // Placed by hand rather than by a RowLayout: each half's width comes from the card,
+            // so a wrapping text's height never feeds back into the widths (a polish loop).
+            Item {
                 id: row
 
                 required property var modelData
-                // Each half's width is set, so a wrapping text measures its height at it.
-                readonly property real half: (card.availableWidth - spacing) / 2
+                readonly property real half: (card.availableWidth - 8) / 2
 
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: Math.max(label.implicitHeight, value.implicitHeight)
 
                 Label {
-                    Layout.preferredWidth: row.half
-                    Layout.alignment: Qt.AlignTop
-                    text: modelData.label
+                    id: label
+
+                    width: row.half
+                    text: row.modelData.label
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: card.colors.onSurfaceVariant
                 }
 
-                // Names and titles come from outside: two lines at most, then an ellipsis. The
-                // holder takes the layout's width; the text keeps a height of its own, since an
-                // eliding text cut to the height a layout gave it would stay at one line.
-                Item {
-                    Layout.preferredWidth: row.half
-                    Layout.alignment: Qt.AlignTop
-                    implicitHeight: value.implicitHeight
+                // Names and titles come from outside: two lines at most, then an ellipsis.
+                Label {
+                    id: value
 
-                    Label {
-                        id: value
-
-                        objectName: "rowValue"
-                        width: row.half
-                        text: modelData.value
-                        textFormat: Text.PlainText
-                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        horizontalAlignment: Text.AlignRight
-                        font.bold: true
-                    }
+                    objectName: "rowValue"
+                    x: row.half + 8
+                    width: row.half
+                    text: row.modelData.value
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignRight
+                    font.bold: true
                 }
             }
         }

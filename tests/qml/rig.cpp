@@ -86,6 +86,7 @@ QString Rig::clipboardText() const {
 void Rig::reset(const QVariantList& stations) {
     runTask(_handler->stop());
     _handler->cancelSleepTimer();
+    _clock.advance(std::chrono::minutes(10));  // an earlier test's snooze comes to its end
     for (const auto& station : _store->stations())
         _store->remove(station.id());
     for (const auto& entry : stations) {
@@ -107,6 +108,7 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setAlarmStation(std::nullopt);
     _settings->setTrayIcon(false);
     _settings->setNotifyTitles(false);
+    _settings->setTimeShiftMinutes(10);
     _history->clear();
     _openedUrls.clear();
     _checkedLinks.clear();

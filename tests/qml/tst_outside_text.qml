@@ -64,7 +64,7 @@ TestCase {
         rename.close()
         tryVerify(() => !rename.visible)
 
-        openTileMenuEntry(stations, 1)  // delete
+        openTileMenuEntry(stations, 2)  // delete
         const question = findChild(app, "deleteDialog")
         tryVerify(() => question.opened)
         expectPlain("delete question", "Delete " + data.name)

@@ -48,10 +48,11 @@ inline constexpr std::array kScenes{
           .function = "openCatalog",
           .catalog = CatalogAnswer::unavailable},
     Scene{"settings-alarm", "shooter", "openSettingsAtEnd"},
-    Scene{"settings-alarm-station", "shooter", "openAlarmStationList"},
     // Plays on: the details that follow show the same attempts.
     Scene{"connecting", "shooter", "playUnreachable"},
     Scene{"connecting-details", "playerBar", "openDetails", nullptr, nullptr, true},
+    // One Esc closes the list and leaves the settings open: only the rings come after it.
+    Scene{"settings-alarm-station", "shooter", "openAlarmStationList"},
     // Esc does not end a ring: each ring scene ends the one before, and they come last.
     Scene{"alarm-ring", "shooter", "ringAlarm"},
     Scene{"alarm-fallback", "shooter", "ringAlarmTone"},
