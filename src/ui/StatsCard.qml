@@ -72,6 +72,7 @@ Pane {
                 readonly property real half: (card.availableWidth - 8) / 2
 
                 Layout.fillWidth: true
+                implicitWidth: card.availableWidth
                 implicitHeight: Math.max(label.implicitHeight, value.implicitHeight)
 
                 Label {
