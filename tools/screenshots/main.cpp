@@ -6,9 +6,9 @@
 //        (writes PREFIX-SCENE.png for each scene)
 
 #include <QtQml/qqmlextensionplugin.h>
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoro/QCoroTimer>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickStyle>
