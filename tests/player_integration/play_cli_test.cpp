@@ -263,9 +263,12 @@ TEST(PlayHistoryTest, TheSongsOfAStationsRunAreKept) {
     station.setRoute("/live", live);
     const QString list = QString(R"({"stations": [{"id": "x", "name": "Test FM", "url": "%1"}]})")
                              .arg(station.url("/live").toString());
-    CliPlay play({"--station", "x", "--audio", "null", "--duration", "3"}, list.toUtf8());
-    ASSERT_TRUE(play.waitForExit(15000));
+    // Long enough for a loaded machine to reach the song's frame: it counts once it is heard.
+    CliPlay play({"--station", "x", "--audio", "null", "--duration", "8"}, list.toUtf8());
+    ASSERT_TRUE(play.waitForExit(20000));
     EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
+    EXPECT_TRUE(play.logTexts().contains("Pjesma: Artist - First"))
+        << play.logTexts().join("\n").toStdString();
     QFile file(play.dataDir() + "/history.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto songs = nlohmann::json::parse(file.readAll().toStdString())["songs"];
