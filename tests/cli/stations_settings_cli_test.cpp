@@ -14,7 +14,7 @@
 #include "platform/data_folder_lock.h"
 #include "support/cli_runner.h"
 #include "support/files.h"
-#include "support/generated_audio.h"
+#include "support/live_mp3_route.h"
 #include "support/run_task.h"
 #include "support/settings_files.h"
 #include "support/test_station.h"
@@ -339,12 +339,7 @@ TEST_F(CliTest, AOneOffLinkPlaysBesideTheProgramAndWritesNothing) {
 
 TEST_F(CliTest, AOneOffLinkBesideTheProgramKeepsNoneOfItsSongs) {
     TestStation station;
-    Route live;
-    live.headers = {{"content-type", "audio/mpeg"}};
-    live.body = generatedMp3().bytes;
-    live.loop = true;
-    live.burstBytes = 10 * kGeneratedMp3BytesPerSecond;
-    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
+    Route live = liveMp3Route(10);
     live.metaint = 16000;
     live.titles = {{0, "Heard beside the window"}};
     station.setRoute("/live", live);

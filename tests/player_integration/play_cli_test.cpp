@@ -10,6 +10,7 @@
 #include "support/generated_audio.h"
 #include "support/hls_server.h"
 #include "support/icecast_server.h"
+#include "support/live_mp3_route.h"
 #include "support/qt_printers.h"
 #include "support/test_station.h"
 #include "support/wait_until.h"
@@ -49,18 +50,6 @@ bool waitUntilPlayedAWhile(const CliPlay& play) {
         15s);
 }
 
-// A live MP3 station: `burstSeconds` of audio at once, then real time.
-Route liveRoute(int burstSeconds) {
-    Route live;
-    live.statusLine = "ICY 200 OK";
-    live.headers = {{"content-type", "audio/mpeg"}, {"icy-name", "Test FM"}};
-    live.body = generatedMp3().bytes;
-    live.loop = true;
-    live.burstBytes = qint64(burstSeconds) * kGeneratedMp3BytesPerSecond;
-    live.bytesPerSecond = kGeneratedMp3BytesPerSecond;
-    return live;
-}
-
 struct ReserveCase {
     const char* name;
     int burstSeconds;  // sent at once when the player's engine connects
@@ -72,7 +61,7 @@ class PlayReserveTest : public ::testing::TestWithParam<ReserveCase> {};
 
 TEST_P(PlayReserveTest, StartsWithThePredictedReserve) {
     TestStation station;
-    station.setRoute("/live", liveRoute(GetParam().burstSeconds));
+    station.setRoute("/live", liveMp3Route(GetParam().burstSeconds));
 
     CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
                   "--duration", "30"});
@@ -168,7 +157,7 @@ QString closedPortUrl() {
 TEST_P(PlayOutcomeTest, ExitsWithWhatTheRunAchieved) {
     const OutcomeCase& outcome = GetParam();
     TestStation station;
-    station.setRoute("/live", liveRoute(20));
+    station.setRoute("/live", liveMp3Route(20));
     Route page;
     page.headers = {{"content-type", "audio/mpeg"}};
     page.body = "<!DOCTYPE html>\n<html><body><p>Listen live!</p></body></html>\n";
@@ -216,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayLongDurationTest, TwentyFiveDaysIsAcceptedAndASignalStillStopsCleanly) {
     TestStation station;
-    station.setRoute("/live", liveRoute(20));
+    station.setRoute("/live", liveMp3Route(20));
     CliPlay play({station.url("/live").toString(), "--reserve", "10", "--audio", "null",
                   "--duration", "2200000"});
     ASSERT_TRUE(waitUntilPlayedAWhile(play)) << play.logTexts().join("\n").toStdString();
@@ -257,7 +246,7 @@ TEST(PlayHostileTextTest, EveryOutputLineIsJsonOrADiagnosticAndNoneCarriesAContr
 
 TEST(PlayHistoryTest, TheSongsOfAStationsRunAreKept) {
     TestStation station;
-    Route live = liveRoute(10);
+    Route live = liveMp3Route(10);
     live.metaint = 16000;
     live.titles = {{0, "Artist - First"}};
     station.setRoute("/live", live);
@@ -282,7 +271,7 @@ TEST(PlayHistoryTest, TheSongsOfAStationsRunAreKept) {
 // after 20 s of audio is heard 20 s after the player connected, not 15 s (when it arrived).
 TEST(PlayTitleTest, TheTitleChangesWhenThePlayerReachesTheFrameItArrivedAt) {
     TestStation station;
-    Route live = liveRoute(0);
+    Route live = liveMp3Route(0);
     live.metaint = kGeneratedMp3BytesPerSecond;
     live.titles = {{0, "Song One"}, {20 * kGeneratedMp3BytesPerSecond, "Song Two"}};
     station.setRoute("/live", live);
@@ -372,7 +361,7 @@ QByteArray oneStationList(const QUrl& url) {
 
 TEST(AlarmRingCliTest, PlaysTheAlarmStation) {
     TestStation station;
-    station.setRoute("/live", liveRoute(20));
+    station.setRoute("/live", liveMp3Route(20));
     CliPlay ring({"--audio", "null", "--duration", "30"}, oneStationList(station.url("/live")),
                  {"alarm", "ring"});
     ASSERT_TRUE(waitUntilPlayedAWhile(ring)) << ring.logTexts().join("\n").toStdString();
