@@ -93,19 +93,23 @@ TEST_F(LimitedNetworkAccessTest, ReadsNothingButWebAddresses) {
 TEST_F(LimitedNetworkAccessTest, NamesTheProgram) {
     server.setRoute("/logo.png", {.body = "image"});
     fetch(manager, server.url("/logo.png"));
-    ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests().front().header("user-agent"), kUserAgent);
+    // Qt sends a request again when the server's close overtakes its answer, so count none.
+    ASSERT_FALSE(server.requests().empty());
+    for (const auto& request : server.requests())
+        EXPECT_EQ(request.header("user-agent"), kUserAgent);
 }
 
 TEST_F(LimitedNetworkAccessTest, ALaterStartReadsAFreshLogoFromTheDiskCache) {
     server.setRoute("/logo.png", {.headers = {{"Cache-Control", "max-age=3600"}}, .body = "image"});
     EXPECT_EQ(fetch(manager, server.url("/logo.png")).body, "image");
+    // What the server would answer now shows whether the later start asked it at all (its
+    // requests cannot be counted, see above).
+    server.setRoute("/logo.png", {.body = "changed"});
 
     LimitedNetworkAccess nextStart(cache.path());
     const Fetched cached = fetch(nextStart, server.url("/logo.png"));
     EXPECT_EQ(cached.error, QNetworkReply::NoError);
     EXPECT_EQ(cached.body, "image");
-    EXPECT_EQ(server.requestCount("/logo.png"), 1);
 }
 
 TEST_F(LimitedNetworkAccessTest, AServerThatNeverAnswersIsGivenUp) {
