@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "cli/headless_run.h"
 #include "cli/recording_stream_server.h"
-#include "player/detach.h"
+#include "platform/detach.h"
 
 namespace orvanta::cli {
 

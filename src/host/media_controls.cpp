@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "player/detach.h"
+#include "platform/detach.h"
 
 namespace orvanta {
 

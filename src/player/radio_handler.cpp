@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include "platform/detach.h"
 #include "platform/diagnostics.h"
-#include "player/detach.h"
 #include "player/direct_stream.h"
 #include "player/player_failure.h"
 

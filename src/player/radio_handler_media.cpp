@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "player/radio_handler.h"
 
 namespace orvanta {

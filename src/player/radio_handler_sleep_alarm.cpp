@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <cmath>
 
+#include "platform/detach.h"
 #include "platform/diagnostics.h"
-#include "player/detach.h"
 #include "player/radio_handler.h"
 
 namespace orvanta {

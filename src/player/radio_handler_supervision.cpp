@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <array>
 
+#include "platform/detach.h"
 #include "platform/diagnostics.h"
-#include "player/detach.h"
 #include "player/player_failure.h"
 #include "player/radio_handler.h"
 

@@ -3,7 +3,7 @@
 
 #include <QPointer>
 
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "player/radio_handler.h"
 
 namespace orvanta {

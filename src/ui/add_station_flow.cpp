@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "stations/station_name.h"
 #include "stations/station_store.h"
 #include "ui/language_change.h"

@@ -1,6 +1,6 @@
 #include "ui/app_context.h"
 
-#include "player/detach.h"
+#include "platform/detach.h"
 
 #include <QJSEngine>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/radio_controls.h"
 
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "player/radio_handler.h"
 #include "stations/station_store.h"
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/detach.h"
 #include "platform/diagnostics.h"
-#include "player/detach.h"
 #include "player/radio_handler.h"
 #include "support/fake_audio_player.h"
 #include "support/fake_audio_session.h"

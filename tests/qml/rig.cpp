@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 
 #include "engine/codec.h"
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "support/files.h"
 #include "support/run_task.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "find_item.h"
-#include "player/detach.h"
+#include "platform/detach.h"
 #include "ui/app_context.h"
 
 namespace orvanta {
