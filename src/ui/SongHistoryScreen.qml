@@ -64,6 +64,9 @@ Page {
         keyNavigationEnabled: true
         activeFocusOnTab: true
 
+        // The list's parts reach the screen by id; binding the file's components to it
+        // (ComponentBehavior: Bound) keeps the list from making its entries under Qt 6.4.
+        // qmllint disable unqualified
         header: Item {
             width: list.width
             implicitHeight: clearButton.implicitHeight + 8
@@ -179,5 +182,6 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }
