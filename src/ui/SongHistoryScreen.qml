@@ -64,8 +64,8 @@ Page {
         keyNavigationEnabled: true
         activeFocusOnTab: true
 
-        // The list's parts reach the screen by id; binding the file's components to it
-        // (ComponentBehavior: Bound) keeps the list from making its entries under Qt 6.4.
+        // The list's parts reach the screen by id: with the file's components bound to it
+        // (ComponentBehavior: Bound) Qt 6.4 fails to make the entries ("Component is not ready").
         // qmllint disable unqualified
         header: Item {
             width: list.width
