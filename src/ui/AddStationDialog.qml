@@ -9,7 +9,7 @@ import Orvanta
 // problem, refuses a duplicate and stores the station; this file is its layout. The flow is
 // closed as soon as the dialog starts to close, however it closes, so a check still running then
 // stores nothing. When the station did not answer, "Add anyway" stores the link unchecked.
-Dialog {
+ModalDialog {
     id: dialog
 
     // The station is stored; the dialog has closed.
@@ -17,7 +17,7 @@ Dialog {
 
     // The id of the station to edit, for the next opening; empty to add one.
     property string editing
-    property var flow: null
+    property AddStationFlow flow: null
     readonly property bool checking: flow !== null && flow.checking
 
     function submit() {
@@ -30,13 +30,7 @@ Dialog {
             flow.close();
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(460, parent.width - 32)
-    modal: true
-    background: DialogSurface {}
-    Overlay.modal: Scrim {}
-    focus: true
     title: editing === "" ? qsTr("Add station") : qsTr("Edit station")
     header: DialogTitle {
         text: dialog.title

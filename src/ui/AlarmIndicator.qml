@@ -8,12 +8,12 @@ import Orvanta
 AbstractButton {
     id: indicator
 
-    readonly property var settings: App.settings
-    readonly property var snoozedUntil: App.handler.snoozedUntil
-    readonly property bool snoozed: snoozedUntil !== undefined
+    readonly property AppSettings settings: App.settings
+    readonly property string snoozedUntil: App.player.snoozedUntil
+    readonly property bool snoozed: snoozedUntil !== ""
     // An alarm that will ring: switched on for at least one day, or snoozed.
     readonly property bool alarmSet: snoozed || (settings.alarmOn && settings.alarmDays.length > 0)
-    readonly property string time: snoozed ? Qt.formatTime(snoozedUntil, "HH:mm")
+    readonly property string time: snoozed ? snoozedUntil
                                            : _twoDigits(settings.alarmHour) + ":"
                                              + _twoDigits(settings.alarmMinute)
     readonly property var colors: App.appearance.colors

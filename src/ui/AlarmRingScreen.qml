@@ -4,14 +4,14 @@ import QtQuick.Layouts
 import Orvanta
 
 // What the ringing alarm shows: the time, what plays, and the two ways to end it. Ending the
-// ringing is the handler's business; once it has, the root removes this screen. Esc does
+// ringing is the player's business; once it has, the root removes this screen. Esc does
 // nothing here: only the two buttons answer the alarm.
 FocusScope {
     id: screen
 
     readonly property var colors: App.appearance.colors
     // Ticks every second while this screen exists, and only then.
-    readonly property var view: App.newAlarmRingView(screen)
+    readonly property AlarmRingView view: App.newAlarmRingView(screen)
 
     Rectangle {
         anchors.fill: parent
@@ -47,7 +47,7 @@ FocusScope {
         Label {
             objectName: "ringFallback"
             Layout.fillWidth: true
-            visible: App.handler.alarmFallback
+            visible: App.player.alarmFallback
             text: qsTr("The station does not answer; the built-in tone rings.")
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -59,7 +59,7 @@ FocusScope {
         Label {
             objectName: "ringStation"
             Layout.fillWidth: true
-            visible: !App.handler.alarmFallback
+            visible: !App.player.alarmFallback
             text: screen.view.station
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
@@ -71,7 +71,7 @@ FocusScope {
         Label {
             objectName: "ringDetail"
             Layout.fillWidth: true
-            visible: !App.handler.alarmFallback
+            visible: !App.player.alarmFallback
             text: screen.view.detail
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter

@@ -8,7 +8,7 @@ import Orvanta
 ColumnLayout {
     id: footer
 
-    required property var search
+    required property CatalogSearch search
 
     // Its button took the keyboard's focus.
     signal focusEntered

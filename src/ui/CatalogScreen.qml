@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,7 +12,7 @@ Page {
     id: screen
 
     readonly property var colors: App.appearance.colors
-    readonly property var search: App.newCatalogSearch()
+    readonly property CatalogSearch search: App.newCatalogSearch()
 
     function back() {
         StackView.view.pop()

@@ -4,16 +4,10 @@ import QtQuick.Controls.Material
 import Orvanta
 
 // Asks before the song history is cleared; only Clear accepts.
-Dialog {
+ModalDialog {
     id: dialog
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(400, parent.width - 32)
-    modal: true
-    background: DialogSurface {}
-    Overlay.modal: Scrim {}
-    focus: true
     title: qsTr("Clear the song history?")
     header: DialogTitle {
         text: dialog.title

@@ -6,18 +6,12 @@ import Orvanta
 
 // Asks before a station is removed; only Delete accepts. The name is the one the station had
 // when the question opened.
-Dialog {
+ModalDialog {
     id: dialog
 
     property string stationName
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.max(240, Math.min(parent.width - 48, 400))
-    modal: true
-    background: DialogSurface {}
-    Overlay.modal: Scrim {}
-    focus: true
 
     header: DialogTitle {
         objectName: "deleteTitle"

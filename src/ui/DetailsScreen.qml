@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Orvanta
 
-// What the playback source reports about the connection: the statistics card, whatever the
-// handler holds (also while the radio is off), and the newest events.
+// What the playback source reports about the connection: the statistics card, while a station
+// plays, and the newest events.
 Page {
     id: screen
 
@@ -44,8 +44,8 @@ Page {
                 objectName: "statsCard"
                 Layout.fillWidth: true
                 Layout.margins: 16
-                stats: App.handler.stats
-                speed: App.handler.speed
+                stats: App.player.stats
+                speed: App.player.speed
             }
 
             Label {

@@ -1,8 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Orvanta
 
-// The newest `count` lines of the handler's event log, newest first, one text per line in a
+// The newest `count` lines of the event log, newest first, one text per line in a
 // monospace font. A line wraps rather than being cut: its end is often the part that matters.
 // A new line adds one delegate at the top; the others stay as they are.
 Column {

@@ -98,8 +98,8 @@ ScrollView {
             Layout.fillWidth: true
             Layout.margins: 16
             visible: stats !== undefined
-            stats: App.handler.playing ? App.handler.stats : undefined
-            speed: App.handler.speed
+            stats: App.player.stats
+            speed: App.player.speed
         }
 
         Label {

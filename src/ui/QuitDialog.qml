@@ -5,18 +5,12 @@ import Orvanta
 
 // Asked before the window closes while an alarm is set, as the alarm rings only while the
 // program runs. `quit` is the answer to close anyway.
-Dialog {
+ModalDialog {
     id: dialog
 
     signal quit
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.max(240, Math.min(parent.width - 48, 400))
-    modal: true
-    background: DialogSurface {}
-    Overlay.modal: Scrim {}
-    focus: true
     topPadding: 24
 
     // In a layout, which settles the wrapped text's height without a binding loop.

@@ -77,7 +77,7 @@ ApplicationWindow {
     // Made each time the alarm starts to ring, gone when it ends.
     Loader {
         objectName: "alarmOverlay"
-        active: App.handler.alarmRinging
+        active: App.player.alarmRinging
         sourceComponent: AlarmOverlay {
             Component.onCompleted: open()
         }

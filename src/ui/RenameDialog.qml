@@ -6,7 +6,7 @@ import Orvanta
 
 // Edits a station's name and hands the text back as typed (the opener trims it and stores
 // it). Cancel, Esc or a click outside give nothing.
-Dialog {
+ModalDialog {
     id: dialog
 
     property string currentName
@@ -20,13 +20,7 @@ Dialog {
         accepted(text);
     }
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(460, parent.width - 32)
-    modal: true
-    background: DialogSurface {}
-    Overlay.modal: Scrim {}
-    focus: true
     title: qsTr("Rename")
     header: DialogTitle {
         text: dialog.title

@@ -1,11 +1,12 @@
 import QtQuick
+import QtQuick.Templates as T
 import Orvanta
 
 // A round button's background, filled with the accent colour or flat, without the style's
 // elevation layer, which Qt Quick's software renderer does not draw (the button would be
 // invisible there). Hover, press and keyboard focus show as a `StateLayer` of the content colour.
 Rectangle {
-    property Item button: parent
+    property T.AbstractButton button: parent as T.AbstractButton
     property bool filled: true
 
     readonly property var colors: App.appearance.colors

@@ -9,7 +9,7 @@ Page {
     id: screen
 
     readonly property var colors: App.appearance.colors
-    readonly property var settings: App.settings
+    readonly property AppSettings settings: App.settings
     // Opened from the alarm's sign in the app bar: the alarm section is scrolled into view.
     property bool showAlarm
 
@@ -18,7 +18,7 @@ Page {
     }
 
     function _revealAlarm() {
-        const page = scroll.contentItem;
+        const page = scroll.contentItem as Flickable;
         page.contentY = Math.max(0, Math.min(alarmHeading.y, page.contentHeight - page.height));
     }
 
@@ -61,9 +61,9 @@ Page {
                 objectName: "reserveRow"
                 title: qsTr("Reserve")
                 explanation: qsTr("The radio plays this far behind live, so short internet dropouts do not cut the sound. Counts from the next station start.")
-                choices: screen.settings.reserveChoices.map(
+                choices: [...screen.settings.reserveChoices].map(
                              seconds => seconds === 0 ? qsTr("Off") : qsTr("%Ln s", "", seconds))
-                current: screen.settings.reserveChoices.indexOf(screen.settings.reserveTarget)
+                current: [...screen.settings.reserveChoices].indexOf(screen.settings.reserveTarget)
                 onChosen: index => screen.settings.reserveTarget = screen.settings.reserveChoices[index]
             }
 
@@ -189,9 +189,12 @@ Page {
             SettingsChoiceRow {
                 objectName: "alarmStationRow"
                 title: qsTr("Station")
-                choices: [qsTr("The last one played")].concat(App.stations.names)
-                current: App.stations.ids.indexOf(screen.settings.alarmStation) + 1
-                onChosen: index => screen.settings.alarmStation = index > 0 ? App.stations.ids[index - 1] : ""
+                choices: [qsTr("The last one played"), ...App.stations.names]
+                current: {
+                    App.stations.ids  // a change of the list can move the choice too
+                    return App.stations.choiceOf(screen.settings.alarmStation)
+                }
+                onChosen: index => screen.settings.alarmStation = App.stations.idOfChoice(index)
             }
 
             Item {

@@ -9,7 +9,7 @@ import Orvanta
 Item {
     id: wrapper
 
-    readonly property bool running: App.handler.sleepUntil !== undefined
+    readonly property bool running: App.player.sleepTimerRunning
     readonly property alias button: button
     readonly property string tip: button.enabled ? qsTr("Sleep timer")
                                                  : qsTr("Start a station first")
@@ -30,7 +30,7 @@ Item {
         id: button
 
         anchors.fill: parent
-        enabled: App.handler.playing
+        enabled: App.player.playing
         checked: wrapper.running
         Accessible.name: wrapper.tip
         Accessible.checkable: true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,7 +22,7 @@ Sheet {
     }
 
     onAboutToShow: {
-        timerWasRunning = App.handler.sleepUntil !== undefined
+        timerWasRunning = App.player.sleepTimerRunning
         minutesField.text = ""
     }
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Orvanta
 
 // Opens the song history on top of `stack`.
 IconButton {
     id: button
 
-    property StackView stack
+    property T.StackView stack
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: qsTr("Song history")

@@ -64,6 +64,9 @@ Page {
         keyNavigationEnabled: true
         activeFocusOnTab: true
 
+        // The list's parts reach the screen by id: with the file's components bound to it
+        // (ComponentBehavior: Bound) Qt 6.4 fails to make the entries ("Component is not ready").
+        // qmllint disable unqualified
         header: Item {
             width: list.width
             implicitHeight: clearButton.implicitHeight + 8
@@ -179,5 +182,6 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Orvanta
 
 // The hover, press and focus layer of a control whose background is drawn here: a tone of its
@@ -8,14 +9,17 @@ import Orvanta
 Item {
     id: layer
 
-    // The control whose state is shown; the states can be bound one by one instead.
-    property Item control: parent ? parent.parent : null
+    // The button whose state is shown (by default the one whose background holds the layer);
+    // the states can be bound one by one instead.
+    property T.AbstractButton control: parent ? parent.parent as T.AbstractButton : null
     property bool hovered: control ? control.hovered : false
     property bool pressed: control ? control.pressed : false
     property bool keyboardFocus: control ? control.visualFocus : false
     property color tone: App.appearance.colors.onSurface
     property color ringColor: App.appearance.colors.primary
-    property real radius: parent && parent.radius !== undefined ? parent.radius : 0
+    // The background's rounding, when it is a rectangle.
+    property real radius: _shape ? _shape.radius : 0
+    readonly property Rectangle _shape: parent as Rectangle
 
     anchors.fill: parent
 

@@ -24,7 +24,7 @@ Item {
         return notice
     }
 
-    readonly property list<string> _filters: [qsTr("Playlists (*.m3u *.m3u8 *.pls)"),
+    readonly property var _filters: [qsTr("Playlists (*.m3u *.m3u8 *.pls)"),
         qsTr("All files (*)")]
 
     FileDialog {

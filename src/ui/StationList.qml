@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -21,12 +23,6 @@ Item {
 
     function tileAt(row) {
         return tiles.itemAt(row)
-    }
-
-    // The model takes the drop gap counted in the list as it is now.
-    function moveToSlot(from, slot) {
-        if (slot !== from)
-            App.stations.move(from, slot > from ? slot + 1 : slot)
     }
 
     // Scrolls just enough to show the whole tile.
@@ -56,7 +52,7 @@ Item {
         _animateOffsets = false
         dragFrom = -1
         dragSlot = -1
-        moveToSlot(from, slot)
+        App.stations.moveToRow(from, slot)
         _animateOffsets = true
     }
 
@@ -110,13 +106,15 @@ Item {
                 StationTile {
                     id: tile
 
+                    required property int index
+                    required property var model
+
                     width: column.width
                     stationId: model.id
                     name: model.name
                     host: model.host
                     logo: model.logo
-                    playingHere: App.handler.playing && App.handler.station !== undefined
-                                 && App.handler.station.id === model.id
+                    playingHere: model.playingHere
                     soundingHere: playingHere && App.player.sounding
                     offset: list._offsetOf(index, height)
                     animateOffset: list._animateOffsets
@@ -126,8 +124,7 @@ Item {
                     onRenameRequested: list.renameRequested(stationId, name)
                     onEditRequested: list.editRequested(stationId)
                     onDeleteRequested: list.deleteRequested(stationId, name)
-                    onStepRequested: step => list.moveToSlot(
-                                         index, Math.max(0, Math.min(tiles.count - 1, index + step)))
+                    onStepRequested: step => App.stations.moveToRow(index, index + step)
                     onDragStarted: {
                         list.dragFrom = index
                         list.dragSlot = index

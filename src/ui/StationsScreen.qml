@@ -186,9 +186,8 @@ Page {
             visible: screen.wide
             width: screen.wide ? 380 : 0
             active: screen.wide
-            sourceComponent: NowPlayingPanel {
-                stack: screen.stack
-            }
+            sourceComponent: NowPlayingPanel {}
+            onLoaded: (item as NowPlayingPanel).stack = screen.stack
         }
 
         PlayerBar {

@@ -6,6 +6,7 @@
 #include "platform/detach.h"
 #include "stations/station_name.h"
 #include "stations/station_store.h"
+#include "ui/checked_link.h"
 #include "ui/language_change.h"
 #include "ui/link_problem_text.h"
 
@@ -68,13 +69,7 @@ void AddStationFlow::submit(const QString& link, const QString& name) {
 
 QCoro::Task<> AddStationFlow::_run(QString link, QString name) {
     QPointer self(this);
-    LinkCheck result;
-    try {
-        result = co_await _check(link);
-    } catch (const std::exception&) {
-        // The check reports network trouble as a result; anything else is trouble all the same.
-        result = LinkCheck::unreachable({});
-    }
+    const LinkCheck result = co_await checkOrUnreachable(_check, link);
     if (!self || _closed)
         co_return;
     if (result.problem || _takenByAnother(*result.url)) {

@@ -23,7 +23,8 @@ class StationStore;
 // a check still running ends unseen and stores nothing.
 class AddStationFlow : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(AddStationFlow)
+    QML_UNCREATABLE("made by App.newAddStationFlow() or App.newEditStationFlow()")
     Q_PROPERTY(bool checking READ checking NOTIFY changed)
     // The problem with the last submission, in the current language; empty when there is none.
     Q_PROPERTY(QString message READ message NOTIFY changed)

@@ -16,7 +16,8 @@ class Timer;
 // have no title. It ticks for as long as it lives, so it lives only as long as its screen.
 class AlarmRingView : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(AlarmRingView)
+    QML_UNCREATABLE("made by App.newAlarmRingView()")
     Q_PROPERTY(QString time READ time NOTIFY changed)
     Q_PROPERTY(QString station READ station NOTIFY changed)
     Q_PROPERTY(QString detail READ detail NOTIFY changed)

@@ -22,9 +22,18 @@ AppContext::AppContext(Parts parts, QObject* parent)
       _stations(_parts.store),
       _controls(_parts.handler, _parts.store),
       _player(_parts.handler, _parts.store, _parts.settings, _parts.clock),
-      _stationFiles(_parts.store) {}
+      _stationFiles(_parts.store) {
+    connect(&_parts.handler, &RadioHandler::stationChanged, this, &AppContext::_followPlaying);
+    connect(&_parts.handler, &RadioHandler::playingChanged, this, &AppContext::_followPlaying);
+    _followPlaying();
+}
 
 AppContext::~AppContext() = default;
+
+void AppContext::_followPlaying() {
+    const auto& station = _parts.handler.station();
+    _stations.setPlayingId(_parts.handler.playing() && station ? station->id() : QString());
+}
 
 AddStationFlow* AppContext::newAddStationFlow() {
     auto* flow = new AddStationFlow(_parts.store, _parts.checkLink);

@@ -21,14 +21,14 @@ class QJSEngine;
 
 namespace orvanta {
 
-// What the screens are given: the handler, the settings, the station list, the handler's
-// operations, the player's texts and the appearance, made once by the composition root and
-// handed to QML as the singleton `App`. Nothing in QML creates a model object but through it.
+// What the screens are given: the settings, the station list, the handler's operations, the
+// player's state and the appearance, made once by the composition root and handed to QML as the
+// singleton `App`. QML reaches the core only through these view models; nothing in QML creates a
+// model object but through it.
 class AppContext : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
-    Q_PROPERTY(orvanta::RadioHandler* handler READ handler CONSTANT)
     Q_PROPERTY(orvanta::AppSettings* settings READ settings CONSTANT)
     Q_PROPERTY(orvanta::StationListModel* stations READ stations CONSTANT)
     Q_PROPERTY(orvanta::RadioControls* controls READ controls CONSTANT)
@@ -51,6 +51,7 @@ public:
     explicit AppContext(Parts parts, QObject* parent = nullptr);
     ~AppContext() override;
 
+    // For the program's own C++ (the screenshot tool's scene actions); QML has no way to it.
     RadioHandler* handler() const { return &_parts.handler; }
     AppSettings* settings() const { return &_parts.settings; }
     StationListModel* stations() { return &_stations; }
@@ -84,6 +85,8 @@ signals:
     void quitRequested();
 
 private:
+    void _followPlaying();
+
     Parts _parts;
     StationListModel _stations;
     RadioControls _controls;

@@ -18,7 +18,8 @@ class SystemColorScheme;
 // `languageChanged` tells the screens to fetch their texts again.
 class Appearance : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(Appearance)
+    QML_UNCREATABLE("the appearance is the App's")
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
     Q_PROPERTY(orvanta::BrandScheme colors READ colors NOTIFY darkChanged)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)

@@ -27,7 +27,8 @@ QString catalogSubtitle(const CatalogStation& station);
 // asked again on refreshStates().
 class CatalogResults : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(CatalogResults)
+    QML_UNCREATABLE("the results are a CatalogSearch's")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

@@ -7,6 +7,7 @@
 
 #include "stations/station_name.h"
 #include "stations/station_store.h"
+#include "ui/checked_link.h"
 #include "ui/language_change.h"
 #include "ui/link_problem_text.h"
 
@@ -208,13 +209,7 @@ void CatalogSearch::listen(int row) {
 
 QCoro::Task<> CatalogSearch::_add(CatalogStation station) {
     QPointer self(this);
-    LinkCheck result;
-    try {
-        result = co_await _check(station.url());
-    } catch (const std::exception&) {
-        // The check reports network trouble as a result; anything else is trouble all the same.
-        result = LinkCheck::unreachable({});
-    }
+    const LinkCheck result = co_await checkOrUnreachable(_check, station.url());
     if (!self || _closed)
         co_return;
     const QString& id = station.stationUuid();

@@ -30,7 +30,8 @@ using CatalogOpener = std::function<std::unique_ptr<RadioBrowser>()>;
 // the client is closed and nothing that arrives later is stored or shown.
 class CatalogSearch : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(CatalogSearch)
+    QML_UNCREATABLE("made by App.newCatalogSearch()")
     // The search field's text; each change waits 500 ms for the next before it searches.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // The selected country code and genre tag; empty for all.

@@ -3,7 +3,6 @@
 #include <QtQml/qqml.h>
 
 #include "engine/engine_stats.h"
-#include "player/radio_handler.h"
 #include "settings/app_settings.h"
 #include "stations/station.h"
 #include "ui/brand.h"
@@ -17,12 +16,6 @@ struct AppSettingsType {
     QML_FOREIGN(orvanta::AppSettings)
     QML_NAMED_ELEMENT(AppSettings)
     QML_UNCREATABLE("the settings are the App's")
-};
-
-struct RadioHandlerType {
-    Q_GADGET
-    QML_FOREIGN(orvanta::RadioHandler)
-    QML_ANONYMOUS
 };
 
 struct EngineStatsType {

@@ -16,7 +16,8 @@ class RadioHandler;
 // again; a change of language re-renders every row.
 class EventLogModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(EventLogModel)
+    QML_UNCREATABLE("made by App.newEventLog()")
 
 public:
     enum Role { lineRole = Qt::UserRole + 1 };

@@ -13,10 +13,15 @@ namespace orvanta {
 PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
                        Clock& clock, QObject* parent)
     : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
-    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
-                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged,
-                        &RadioHandler::failureChanged, &RadioHandler::pausedChanged})
+    for (auto signal :
+         {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
+          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
+          &RadioHandler::pausedChanged, &RadioHandler::alarmRingingChanged,
+          &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
+    for (auto signal :
+         {&RadioHandler::statsChanged, &RadioHandler::playingChanged, &RadioHandler::speedChanged})
+        connect(&_handler, signal, this, &PlayerView::statsChanged);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
     onLanguageChange(*this, [this] { _update(); });
@@ -24,6 +29,14 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
 }
 
 PlayerView::~PlayerView() = default;
+
+QVariant PlayerView::stats() const {
+    return _handler.playing() ? _handler.statsValue() : QVariant();
+}
+
+double PlayerView::speed() const {
+    return _handler.speed();
+}
 
 void PlayerView::_update() {
     const auto& station = _handler.station();
@@ -43,6 +56,11 @@ void PlayerView::_update() {
     // Whole seconds: the delay shows once it is a second.
     if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
         next.behindLive = behindLiveText(stats->behindLiveSeconds());
+    next.sleepTimerRunning = _handler.sleepUntil().has_value();
+    next.alarmRinging = _handler.alarmRinging();
+    next.alarmFallback = _handler.alarmFallback();
+    if (const auto& until = _handler.snoozedUntil())
+        next.snoozedUntil = until->toLocalTime().toString(QStringLiteral("HH:mm"));
     const bool sleepCounting = next.playing && _handler.sleepUntil();
     if (sleepCounting != bool(_sleepTicker))
         _sleepTicker =

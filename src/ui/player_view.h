@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace orvanta {
@@ -21,7 +22,8 @@ class Timer;
 // its own keeps its minutes current.
 class PlayerView : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(PlayerView)
+    QML_UNCREATABLE("the player is the App's")
     Q_PROPERTY(bool hasStation READ hasStation NOTIFY changed)
     Q_PROPERTY(QString stationName READ stationName NOTIFY changed)
     Q_PROPERTY(QString logo READ logo NOTIFY changed)
@@ -34,6 +36,15 @@ class PlayerView : public QObject {
     Q_PROPERTY(bool canTimeShift READ canTimeShift NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(QString behindLive READ behindLive NOTIFY changed)
+    Q_PROPERTY(bool sleepTimerRunning READ sleepTimerRunning NOTIFY changed)
+    Q_PROPERTY(bool alarmRinging READ alarmRinging NOTIFY changed)
+    // The alarm rings its built-in tone instead of a station.
+    Q_PROPERTY(bool alarmFallback READ alarmFallback NOTIFY changed)
+    // "HH:MM" at which a snoozed alarm rings again; empty while none is snoozed.
+    Q_PROPERTY(QString snoozedUntil READ snoozedUntil NOTIFY changed)
+    // The statistics the card shows: the handler's while a station plays, else none.
+    Q_PROPERTY(QVariant stats READ stats NOTIFY statsChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY statsChanged)
 
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
@@ -56,9 +67,17 @@ public:
     bool paused() const { return _shown.paused; }
     // "−M:SS" behind live; empty at live.
     QString behindLive() const { return _shown.behindLive; }
+    bool sleepTimerRunning() const { return _shown.sleepTimerRunning; }
+    bool alarmRinging() const { return _shown.alarmRinging; }
+    bool alarmFallback() const { return _shown.alarmFallback; }
+    QString snoozedUntil() const { return _shown.snoozedUntil; }
+    QVariant stats() const;
+    double speed() const;
 
 signals:
     void changed();
+    // Apart from `changed`: statistics arrive several times a second, and only the card shows them.
+    void statsChanged();
 
 private:
     struct Shown {
@@ -73,6 +92,10 @@ private:
         bool canTimeShift = false;
         bool paused = false;
         QString behindLive;
+        bool sleepTimerRunning = false;
+        bool alarmRinging = false;
+        bool alarmFallback = false;
+        QString snoozedUntil;
         bool operator==(const Shown&) const = default;
     };
 

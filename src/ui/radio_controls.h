@@ -13,7 +13,8 @@ class StationStore;
 // what it changes reaches the screens through the handler's properties.
 class RadioControls : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(RadioControls)
+    QML_UNCREATABLE("the controls are the App's")
 
 public:
     RadioControls(RadioHandler& handler, StationStore& store, QObject* parent = nullptr);

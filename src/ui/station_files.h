@@ -14,7 +14,8 @@ class StationStore;
 // writes the list as M3U or PLS.
 class StationFiles : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(StationFiles)
+    QML_UNCREATABLE("the station files are the App's")
     // Where the file dialogs start: the user's home folder.
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "stations/station_store.h"
 
@@ -53,23 +54,35 @@ QVariant StationListModel::data(const QModelIndex& index, int role) const {
             return station.hls();
         case LogoRole:
             return station.logoOrEmpty();
+        case PlayingHereRole:
+            return !_playingId.isEmpty() && station.id() == _playingId;
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> StationListModel::roleNames() const {
-    return {{IdRole, "id"},     {NameRole, "name"}, {UrlRole, "url"},
-            {HostRole, "host"}, {HlsRole, "hls"},   {LogoRole, "logo"}};
+    return {{IdRole, "id"},
+            {NameRole, "name"},
+            {UrlRole, "url"},
+            {HostRole, "host"},
+            {HlsRole, "hls"},
+            {LogoRole, "logo"},
+            {PlayingHereRole, "playingHere"}};
 }
 
 void StationListModel::move(int from, int to) {
     if (from < 0 || from >= _stations.size())
         return;
-    to = std::clamp(to, 0, int(_stations.size()));
-    if (to == from || to == from + 1)
+    moveToRow(from, to > from ? to - 1 : to);
+}
+
+void StationListModel::moveToRow(int from, int to) {
+    if (from < 0 || from >= _stations.size())
         return;
-    _store.move(from, to > from ? to - 1 : to);
+    to = std::clamp(to, 0, int(_stations.size()) - 1);
+    if (to != from)
+        _store.move(from, to);
 }
 
 void StationListModel::rename(const QString& id, const QString& text) {
@@ -99,6 +112,25 @@ QStringList StationListModel::names() const {
     for (const auto& station : _stations)
         names << station.name();
     return names;
+}
+
+int StationListModel::choiceOf(const QString& id) const {
+    return int(ids().indexOf(id)) + 1;
+}
+
+QString StationListModel::idOfChoice(int choice) const {
+    return choice >= 1 && choice <= _stations.size() ? _stations.at(choice - 1).id() : QString();
+}
+
+void StationListModel::setPlayingId(const QString& id) {
+    if (id == _playingId)
+        return;
+    const QString before = std::exchange(_playingId, id);
+    for (qsizetype row = 0; row < _stations.size(); ++row) {
+        const QString& stationId = _stations.at(row).id();
+        if (stationId == before || stationId == id)
+            emit dataChanged(index(int(row)), index(int(row)), {PlayingHereRole});
+    }
 }
 
 void StationListModel::_follow() {

@@ -17,13 +17,22 @@ class StationStore;
 // moves one row instead of rebuilding the list.
 class StationListModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(StationListModel)
+    QML_UNCREATABLE("the station list is the App's")
     // The stations' ids and names in list order, for a control that offers them as choices.
     Q_PROPERTY(QStringList ids READ ids NOTIFY listChanged)
     Q_PROPERTY(QStringList names READ names NOTIFY listChanged)
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NameRole, UrlRole, HostRole, HlsRole, LogoRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        UrlRole,
+        HostRole,
+        HlsRole,
+        LogoRole,
+        PlayingHereRole,  // the station is the one playing
+    };
 
     explicit StationListModel(StationStore& store, QObject* parent = nullptr);
 
@@ -35,6 +44,9 @@ public:
     // (0 before the first row, rowCount() after the last), as a list control reports a drop.
     // A drop next to the station itself, or an invalid `from`, changes nothing.
     Q_INVOKABLE void move(int from, int to);
+    // Moves the station at row `from` so that it ends at row `to` (clamped to the list), as a
+    // drag that makes room shows it or a step with the keyboard.
+    Q_INVOKABLE void moveToRow(int from, int to);
     // Stores `text` without blanks at its ends as the station's name; a blank text changes
     // nothing.
     Q_INVOKABLE void rename(const QString& id, const QString& text);
@@ -44,6 +56,14 @@ public:
 
     QStringList ids() const;
     QStringList names() const;
+
+    // A choice of station that offers "none" first, as `names` after that entry: the choice's
+    // index of the station `id` (0 for none or an unknown id), and the station of a choice.
+    Q_INVOKABLE int choiceOf(const QString& id) const;
+    Q_INVOKABLE QString idOfChoice(int choice) const;
+
+    // The station now playing, whose row says `playingHere`; empty for none.
+    void setPlayingId(const QString& id);
 
 signals:
     // After every change of the list, whatever its kind.
@@ -58,6 +78,7 @@ private:
 
     StationStore& _store;
     QList<Station> _stations;
+    QString _playingId;
 };
 
 // What a station's row shows under its name: the URL's host, empty when the URL has none, or

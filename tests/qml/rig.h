@@ -29,6 +29,8 @@ namespace orvanta::testing {
 // reach it as the singleton `Rig` of "OrvantaTest"; the screens reach the same objects as `App`.
 class Rig : public QObject {
     Q_OBJECT
+    // The handler itself, for checks of what the screens caused; the screens never see it.
+    Q_PROPERTY(QObject* handler READ handler CONSTANT)
     Q_PROPERTY(QStringList checkedLinks READ checkedLinks NOTIFY checksChanged)
     Q_PROPERTY(QStringList playerCalls READ playerCalls)
     // The time-shift calls the last source received ("pause", "resume", "back 15", "live").
@@ -90,6 +92,7 @@ public:
     }
 
     // The links checked so far, oldest first; each waits for answerCheck().
+    QObject* handler() const { return _handler.get(); }
     QStringList checkedLinks() const { return _checkedLinks; }
     // Answers the oldest open check: {"url", "name", "hls"} or {"problem": member name}.
     Q_INVOKABLE void answerCheck(const QVariantMap& result);

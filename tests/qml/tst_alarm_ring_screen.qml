@@ -105,7 +105,7 @@ TestCase {
         const overlay = findChild(app, "alarmOverlay").item
         tryVerify(() => overlay.opened)
         const screen = overlay.contentItem
-        verify(App.handler.alarmFallback)
+        verify(Rig.handler.alarmFallback)
         const fallback = findChild(screen, "ringFallback")
         verify(fallback.visible)
         compare(String(fallback.text), data.sentence)
@@ -133,25 +133,25 @@ TestCase {
         const app = createTemporaryObject(appComponent, null, {visible: true})
         waitForRendering(app.contentItem)
         const idleTimers = Rig.pendingTimers
-        const earlierLines = App.handler.logLines.length
+        const earlierLines = Rig.handler.logLines.length
         Rig.ringAlarm(true)
         Rig.startPlaying("Alpha")
-        verify(App.handler.playing)
+        verify(Rig.handler.playing)
         const overlay = findChild(app, "alarmOverlay").item
         tryVerify(() => overlay.opened)
         if (data.button) {
             mouseClick(findChild(overlay.contentItem, data.button))
         } else {
             for (const key of data.keys) {
-                verify(App.handler.alarmRinging)
+                verify(Rig.handler.alarmRinging)
                 keyClick(key)
             }
         }
         Rig.settle()
-        verify(!App.handler.alarmRinging)
-        verify(!App.handler.playing)
+        verify(!Rig.handler.alarmRinging)
+        verify(!Rig.handler.playing)
         tryVerify(() => findChild(app, "alarmOverlay").item === null)
-        const lines = Array.from(App.handler.logLines).slice(earlierLines)
+        const lines = Array.from(Rig.handler.logLines).slice(earlierLines)
         compare(lines.some(line => String(line).includes("Alarm odgođen do 07:15")), data.snoozed)
         tryVerify(() => Rig.pendingTimers === idleTimers + (data.snoozed ? 1 : 0))
     }

@@ -140,7 +140,7 @@ TestCase {
         compare(listen.Accessible.name, "Listen")
         mouseClick(listen)
         tryCompare(App.player, "stationName", "Station b")
-        compare(App.handler.station.url, "http://radio.test/b")
+        compare(Rig.handler.station.url, "http://radio.test/b")
         compare(Rig.checkedLinks, [])
         compare(Rig.stations.map(station => station.name), ["Stored"])
         verify(findChild(tiles()[1], "addButton").visible)

@@ -88,7 +88,7 @@ TestCase {
         const host = createTemporaryObject(hostComponent, this)
         mouseClick(findChild(host.bar, "playStop"))
         Rig.settle()
-        verify(App.handler.playing)
+        verify(Rig.handler.playing)
         compare(host.stack.depth, 1)
         mouseClick(host.bar, 40, host.bar.height / 2)
         compare(host.stack.depth, 2)

@@ -61,7 +61,7 @@ TestCase {
         verify(findChild(buttons, "next").flat)
         mouseClick(playStop)
         Rig.settle()
-        verify(App.handler.playing)
+        verify(Rig.handler.playing)
         verify(Rig.playerCalls.some(call => call.startsWith("load")), Rig.playerCalls)
         compare(playStop.Accessible.name, "Stop")
         compare(playStop.contentItem.name, "stop")
@@ -69,7 +69,7 @@ TestCase {
         playStop.forceActiveFocus()
         keyClick(Qt.Key_Return)
         Rig.settle()
-        verify(!App.handler.playing)
+        verify(!Rig.handler.playing)
         verify(Rig.playerCalls.includes("stop"), Rig.playerCalls)
     }
 
@@ -81,7 +81,7 @@ TestCase {
         compare(playStop.ToolTip.text, "Play")
         keyClick(Qt.Key_Space)
         Rig.settle()
-        verify(App.handler.playing)
+        verify(Rig.handler.playing)
         tryVerify(() => !playStop.ToolTip.visible)
         findChild(buttons, "next").forceActiveFocus(Qt.TabFocusReason)
         playStop.forceActiveFocus(Qt.BacktabFocusReason)

@@ -116,7 +116,7 @@ TestCase {
         Rig.settle()
         if (data.started)
             Rig.startPlaying("Alpha")
-        verify(App.handler.playing)
+        verify(Rig.handler.playing)
         verify(tile(0).playingHere)
         // The bars only once the audio plays; while connecting the logo stays.
         verify(!findChild(tile(0), "equalizer").visible)
@@ -128,9 +128,9 @@ TestCase {
 
         mouseClick(tile(data.tap))
         Rig.settle()
-        compare(App.handler.playing, data.playing)
+        compare(Rig.handler.playing, data.playing)
         if (data.playing)
-            compare(String(App.handler.station.name), data.station)
+            compare(String(Rig.handler.station.name), data.station)
         verify(!tile(0).playingHere)
         compare(tile(1).playingHere, data.playing)
     }
@@ -140,7 +140,7 @@ TestCase {
         tile(2).forceActiveFocus()
         keyClick(Qt.Key_Return)
         Rig.settle()
-        compare(String(App.handler.station.name), "Gamma")
+        compare(String(Rig.handler.station.name), "Gamma")
     }
 
     function test_rename_stores_the_trimmed_text_and_ignores_blank_or_cancel_data() {
@@ -241,7 +241,7 @@ TestCase {
         mouseClick(findChild(sheet.contentItem, "chip30"))
         tryVerify(() => !sheet.visible)
         Rig.settle()
-        verify(App.handler.sleepUntil !== undefined)
+        verify(Rig.handler.sleepUntil !== undefined)
         verify(part("sleepButton").button.checked)
 
         mouseClick(part("sleepButton"))
@@ -250,7 +250,7 @@ TestCase {
         mouseClick(part("timerOffEntry"))
         tryVerify(() => !sheet.visible)
         Rig.settle()
-        verify(App.handler.sleepUntil === undefined)
+        verify(Rig.handler.sleepUntil === undefined)
         verify(!part("sleepButton").button.checked)
     }
 
@@ -307,7 +307,7 @@ TestCase {
             mouseClick(off)
             tryVerify(() => !sheet.visible)
             Rig.settle()
-            verify(App.handler.sleepUntil === undefined)
+            verify(Rig.handler.sleepUntil === undefined)
         } finally {
             window.width = size[0]
             window.height = size[1]
@@ -345,7 +345,7 @@ TestCase {
         }
         tryVerify(() => !sheet.visible)
         Rig.settle()
-        const ends = new Date(App.handler.sleepUntil)
+        const ends = new Date(Rig.handler.sleepUntil)
         compare(ends.getTime() - new Date("2024-05-06T22:00:00").getTime(),
                 data.minutes * 60000)
     }
@@ -472,7 +472,7 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible)
         Rig.settle()
-        verify(App.handler.sleepUntil === undefined)
+        verify(Rig.handler.sleepUntil === undefined)
     }
 
     function test_width_decides_bar_or_panel_and_the_add_button_side_data() {

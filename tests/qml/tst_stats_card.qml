@@ -14,8 +14,8 @@ TestCase {
         id: cardComponent
         StatsCard {
             width: 360
-            stats: App.handler.stats
-            speed: App.handler.speed
+            stats: Rig.handler.stats
+            speed: Rig.handler.speed
         }
     }
 

@@ -119,6 +119,21 @@ TEST_F(PlayerViewTest, ChangedFiresOnlyWhenSomethingShownDiffers) {
     EXPECT_EQ(view->status(), "Reserve 11 s");
 }
 
+TEST_F(PlayerViewTest, TheCardsStatisticsAndTheSleepTimerAreThereOnlyWhilePlaying) {
+    EXPECT_FALSE(view->stats().isValid());
+    playAndSettle("a");
+    QSignalSpy statsChanged(view.get(), &PlayerView::statsChanged);
+    publish({.reserveSeconds = 10.2, .connected = true, .started = true});
+    EXPECT_TRUE(view->stats().isValid());
+    EXPECT_EQ(statsChanged.count(), 1);
+    EXPECT_FALSE(view->sleepTimerRunning());
+    handler->startSleepTimer(90s);
+    EXPECT_TRUE(view->sleepTimerRunning());
+    stop();
+    EXPECT_FALSE(view->stats().isValid());
+    EXPECT_FALSE(view->sleepTimerRunning());
+}
+
 TEST_F(PlayerViewTest, ButtonsFollowTheStationAndTheList) {
     EXPECT_FALSE(view->hasStation());  // nothing remembered
     EXPECT_TRUE(view->canPlay());

@@ -153,6 +153,52 @@ TEST_F(StationListModelTest, ADropWhereTheStationIsChangesNothing) {
     EXPECT_EQ(modelIds(), QStringList({"A", "B", "C", "D"}));
 }
 
+TEST_F(StationListModelTest, AMoveToARowEndsThereAndStaysWithinTheList) {
+    struct Case {
+        int from, to;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {0, 2, {"B", "C", "A", "D"}},  {3, 0, {"D", "A", "B", "C"}}, {1, 99, {"A", "C", "D", "B"}},
+        {2, -1, {"C", "A", "B", "D"}}, {2, 2, {"A", "B", "C", "D"}}, {4, 0, {"A", "B", "C", "D"}},
+    };
+    for (const auto& [from, to, order] : cases) {
+        SCOPED_TRACE(::testing::Message() << from << " → " << to);
+        open();
+        _model->moveToRow(from, to);
+        EXPECT_EQ(storeIds(), order);
+        EXPECT_EQ(modelIds(), order);
+    }
+}
+
+TEST_F(StationListModelTest, OnlyThePlayingStationsRowSaysItPlaysHere) {
+    const auto playingHere = [&] {
+        QStringList ids;
+        for (int row = 0; row < _model->rowCount(); ++row)
+            if (_model->index(row).data(StationListModel::PlayingHereRole).toBool())
+                ids.append(_model->index(row).data(StationListModel::IdRole).toString());
+        return ids;
+    };
+    QSignalSpy changes(_model.get(), &QAbstractItemModel::dataChanged);
+    _model->setPlayingId("B");
+    EXPECT_EQ(playingHere(), QStringList{"B"});
+    _model->setPlayingId("D");
+    EXPECT_EQ(playingHere(), QStringList{"D"});
+    EXPECT_EQ(changes.size(), 3);  // B on; B off and D on
+    _model->setPlayingId({});
+    EXPECT_EQ(playingHere(), QStringList{});
+}
+
+TEST_F(StationListModelTest, AChoiceListWithNoneFirstMapsToTheStations) {
+    EXPECT_EQ(_model->choiceOf("C"), 3);
+    EXPECT_EQ(_model->choiceOf(""), 0);
+    EXPECT_EQ(_model->choiceOf("gone"), 0);
+    EXPECT_EQ(_model->idOfChoice(0), QString());
+    EXPECT_EQ(_model->idOfChoice(1), "A");
+    EXPECT_EQ(_model->idOfChoice(4), "D");
+    EXPECT_EQ(_model->idOfChoice(5), QString());
+}
+
 TEST_F(StationListModelTest, StoreChangesArriveAsTheSmallestModelChange) {
     ModelSignals spies(*_model);
     using Counts = std::array<qsizetype, 5>;
