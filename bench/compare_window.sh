@@ -4,12 +4,15 @@
 #                            (bench/minimal_window), median of RUNS starts; goal <= 1.5x
 #   CPU of the idle window   over 60 s after the first frame; goal <= 1 % of a core
 #   CPU while playing        the wide window playing a local stream for 60 s against
-#                            `orvanta-cli play` on the same stream; goal <= 3x
+#                            `orvanta-cli play` on the same stream; goal <= 2x
+#   playing, minimised       the same window minimised for the next 60 s against the same
+#                            `orvanta-cli play`; goal <= 1.2x
 #   peak RSS                 the idle and the playing window against the minimal window;
 #                            goal <= +40 MiB
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
-# Enter (xdotool). Both programs play into the null sink of a private PulseAudio, which takes
-# the sound in real time without a sound card. The renderer is the program's own choice;
+# Enter (xdotool); openbox manages the windows, so that the window can be minimised. Both
+# programs play into the null sink of a private PulseAudio, which takes the sound in real time
+# without a sound card. The renderer is the program's own choice;
 # QT_QUICK_BACKEND or QSG_RHI_BACKEND in the environment applies to both windows.
 # Usage: bench/compare_window.sh [RUNS]
 set -euo pipefail
@@ -37,6 +40,10 @@ for _ in $(seq 50); do
     [ -S "$work/pulse/native" ] && break
     sleep 0.1
 done
+
+# A window manager, which minimises the window as a desktop does.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
 
 # A data folder whose only station is `url`, so that Tab reaches its tile after the settings button.
 station_folder() {
@@ -105,9 +112,10 @@ station_folder "$work/playing"
 log="$work/playing.log" start_window "$window" --data-dir "$work/playing"
 playing=$pid
 # The first Tab reaches the settings button, the second the station's tile.
-xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Tab Return
+shown=$(xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1)
+xdotool windowfocus --sync "$shown" key Tab Tab Return
 mkdir "$work/cli"
-"$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((measure + 30)) \
+"$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((2 * measure + 40)) \
     >"$work/cli.log" 2>&1 &
 player=$!
 pids+=("$player")
@@ -126,6 +134,13 @@ sleep "$measure"
 window_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
 cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
 window_rss=$(peak_rss "$playing")
+xdotool windowminimize --sync "$shown"
+sleep 2
+window_before=$(cpu_ticks "$playing")
+cli_before=$(cpu_ticks "$player")
+sleep "$measure"
+minimised_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
+minimised_cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
 stop_window "$playing"
 stop_window "$player"
 
@@ -134,8 +149,8 @@ renderer="the program's choice"
 [ -n "${QSG_RHI_BACKEND:-}" ] && renderer="QSG_RHI_BACKEND=$QSG_RHI_BACKEND"
 echo "renderer: $renderer; stream: $url"
 awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_cpu" \
-    -v wc="$window_cpu" -v cc="$cli_cpu" -v wr="$window_rss" -v ir="$idle_rss" \
-    -v mr="$minimal_rss" '
+    -v wc="$window_cpu" -v cc="$cli_cpu" -v mc="$minimised_cpu" -v mcc="$minimised_cli_cpu" \
+    -v wr="$window_rss" -v ir="$idle_rss" -v mr="$minimal_rss" '
 function rss(label, value) {
     printf row, label, value " MiB", mr " MiB", sprintf("%+.1f MiB", value - mr),
         "<= +40 MiB " (value - mr <= 40 ? "met" : "missed")
@@ -149,7 +164,10 @@ BEGIN {
     printf row, "idle CPU, 60 s", ic " %", "-", "-", "<= 1 % " (ic <= 1 ? "met" : "missed")
     pr = cc > 0 ? wc / cc : 0
     printf row, "playing CPU, 60 s", wc " %", cc " % (cli)", sprintf("%.2fx", pr),
-        "<= 3x " (pr <= 3 ? "met" : "missed")
+        "<= 2x " (pr <= 2 ? "met" : "missed")
+    hr = mcc > 0 ? mc / mcc : 0
+    printf row, "playing, minimised", mc " %", mcc " % (cli)", sprintf("%.2fx", hr),
+        "<= 1.2x " (hr <= 1.2 ? "met" : "missed")
     rss("peak RSS, idle", ir)
     rss("peak RSS, playing", wr)
 }'

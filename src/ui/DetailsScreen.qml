@@ -44,7 +44,7 @@ Page {
                 objectName: "statsCard"
                 Layout.fillWidth: true
                 Layout.margins: 16
-                stats: App.handler.stats
+                stats: App.player.stats
                 speed: App.handler.speed
             }
 

@@ -98,7 +98,7 @@ ScrollView {
             Layout.fillWidth: true
             Layout.margins: 16
             visible: stats !== undefined
-            stats: App.handler.playing ? App.handler.stats : undefined
+            stats: App.player.playing ? App.player.stats : undefined
             speed: App.handler.speed
         }
 

@@ -7,20 +7,32 @@
 #include "ui/delay_text.h"
 #include "ui/language_change.h"
 #include "ui/status_texts.h"
+#include "ui/window_sight.h"
 
 namespace orvanta {
 
 PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
-                       Clock& clock, QObject* parent)
-    : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
+                       Clock& clock, const WindowSight& sight, QObject* parent)
+    : QObject(parent),
+      _handler(handler),
+      _store(store),
+      _settings(settings),
+      _clock(clock),
+      _sight(sight) {
     for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
                         &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged,
                         &RadioHandler::failureChanged, &RadioHandler::pausedChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
+    connect(&_handler, &RadioHandler::statsChanged, this, &PlayerView::_updateStats);
+    connect(&_sight, &WindowSight::seenChanged, this, [this] {
+        _update();
+        _updateStats();
+    });
     onLanguageChange(*this, [this] { _update(); });
     _update();
+    _updateStats();
 }
 
 PlayerView::~PlayerView() = default;
@@ -33,17 +45,21 @@ void PlayerView::_update() {
     next.stationName = station ? station->name() : QString();
     next.logo = station ? station->logoOrEmpty() : QString();
     next.playing = _handler.playing();
-    next.status = playerStatus(next.playing, stats, _settings.showReserve(), _handler.failure(),
-                               _handler.sleepUntil(), _clock.localTime());
+    const bool seen = _sight.seen();
+    next.status = seen ? playerStatus(next.playing, stats, _settings.showReserve(),
+                                      _handler.failure(), _handler.sleepUntil(), _clock.localTime())
+                       : _shown.status;
     next.sounding = next.playing && audible(stats);
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
     next.canTimeShift = next.playing && stats && stats->started() && !stats->direct();
     next.paused = _handler.paused();
     // Whole seconds: the delay shows once it is a second.
-    if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
+    if (!seen)
+        next.behindLive = _shown.behindLive;
+    else if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
         next.behindLive = behindLiveText(stats->behindLiveSeconds());
-    const bool sleepCounting = next.playing && _handler.sleepUntil();
+    const bool sleepCounting = seen && next.playing && _handler.sleepUntil();
     if (sleepCounting != bool(_sleepTicker))
         _sleepTicker =
             sleepCounting ? _clock.every(std::chrono::seconds(1), [this] { _update(); }) : nullptr;
@@ -51,6 +67,13 @@ void PlayerView::_update() {
         return;
     _shown = std::move(next);
     emit changed();
+}
+
+void PlayerView::_updateStats() {
+    if (!_sight.seen() || _handler.stats() == _stats)
+        return;
+    _stats = _handler.stats();
+    emit statsChanged();
 }
 
 }  // namespace orvanta

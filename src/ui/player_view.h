@@ -3,7 +3,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
+#include <optional>
+
+#include "engine/engine_stats.h"
 
 namespace orvanta {
 
@@ -12,13 +16,17 @@ class Clock;
 class RadioHandler;
 class StationStore;
 class Timer;
+class WindowSight;
 
 // What the player bar, the now-playing panel and the alarm screen show of the handler: the
 // station, the status line and the song, and which buttons can be used. Recomputed whenever one
 // of its sources changes (statistics arrive several times a second while a station plays);
 // `changed` fires only when something shown differs, so the screens redraw no more than needed.
 // The handler passes on only statistics that differ, so while a sleep timer runs a ticker of
-// its own keeps its minutes current.
+// its own keeps its minutes current. While the window is unseen the texts that change every
+// second (the status line with its reserve and sleep minutes, the delay behind live, the
+// statistics) stand still and the ticker stops; what the tray shows still follows. Seen again,
+// everything is current at once.
 class PlayerView : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -34,10 +42,12 @@ class PlayerView : public QObject {
     Q_PROPERTY(bool canTimeShift READ canTimeShift NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(QString behindLive READ behindLive NOTIFY changed)
+    // The handler's statistics (an EngineStats, or nothing) for the card.
+    Q_PROPERTY(QVariant stats READ stats NOTIFY statsChanged)
 
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
-               QObject* parent = nullptr);
+               const WindowSight& sight, QObject* parent = nullptr);
     ~PlayerView() override;
 
     bool hasStation() const { return _shown.hasStation; }
@@ -56,9 +66,11 @@ public:
     bool paused() const { return _shown.paused; }
     // "−M:SS" behind live; empty at live.
     QString behindLive() const { return _shown.behindLive; }
+    QVariant stats() const { return _stats ? QVariant::fromValue(*_stats) : QVariant(); }
 
 signals:
     void changed();
+    void statsChanged();
 
 private:
     struct Shown {
@@ -77,12 +89,15 @@ private:
     };
 
     void _update();
+    void _updateStats();
 
     RadioHandler& _handler;
     StationStore& _store;
     AppSettings& _settings;
     Clock& _clock;
+    const WindowSight& _sight;
     Shown _shown;
+    std::optional<EngineStats> _stats;
     std::unique_ptr<Timer> _sleepTicker;  // while playing with a sleep timer
 };
 
