@@ -10,9 +10,9 @@
 #   peak RSS                 the idle and the playing window against the minimal window;
 #                            goal <= +40 MiB
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
-# Enter (xdotool); openbox manages the windows, so that the window can be minimised. Both
-# programs play into the null sink of a private PulseAudio, which takes the sound in real time
-# without a sound card. The renderer is the program's own choice;
+# Enter (xdotool); for the minimised row openbox then takes the window over and minimises it,
+# as a desktop does. Both programs play into the null sink of a private PulseAudio, which takes
+# the sound in real time without a sound card. The renderer is the program's own choice;
 # QT_QUICK_BACKEND or QSG_RHI_BACKEND in the environment applies to both windows.
 # Usage: bench/compare_window.sh [RUNS]
 set -euo pipefail
@@ -41,11 +41,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# A window manager, which minimises the window as a desktop does.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-
-# A data folder whose only station is `url`, so that Tab reaches its tile after the settings button.
+# A data folder whose only station is `url`, so that Tab reaches its tile after the header's
+# buttons.
 station_folder() {
     mkdir "$1"
     printf '{"stations": [{"id": "local", "name": "Local station", "url": "%s"}]}\n' "$url" \
@@ -111,9 +108,9 @@ stop_window "$reference"
 station_folder "$work/playing"
 log="$work/playing.log" start_window "$window" --data-dir "$work/playing"
 playing=$pid
-# The first Tab reaches the settings button, the second the station's tile.
+# The first Tab reaches the settings button, the second the menu, the third the station's tile.
 shown=$(xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1)
-xdotool windowfocus --sync "$shown" key Tab Tab Return
+xdotool windowfocus --sync "$shown" key Tab Tab Tab Return
 mkdir "$work/cli"
 "$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((2 * measure + 40)) \
     >"$work/cli.log" 2>&1 &
@@ -124,7 +121,7 @@ for _ in $(seq 600); do
     sleep 0.05
 done
 if ! grep -q 'playing=true' "$work/playing.log"; then
-    echo "the window did not start playing by keyboard (Tab, Tab, Enter):" >&2
+    echo "the window did not start playing by keyboard (Tab, Tab, Tab, Enter):" >&2
     tail "$work/playing.log" >&2
     exit 1
 fi
@@ -134,7 +131,17 @@ sleep "$measure"
 window_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
 cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
 window_rss=$(peak_rss "$playing")
-xdotool windowminimize --sync "$shown"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
+    sleep 0.1
+done
+if ! timeout 10 xdotool windowminimize --sync "$shown"; then
+    echo "the window was not minimised:" >&2
+    tail "$work/openbox.log" >&2
+    exit 1
+fi
 sleep 2
 window_before=$(cpu_ticks "$playing")
 cli_before=$(cpu_ticks "$player")
