@@ -36,7 +36,7 @@ class AppContext : public QObject {
     Q_PROPERTY(orvanta::PlayerView* player READ player CONSTANT)
     Q_PROPERTY(orvanta::Appearance* appearance READ appearance CONSTANT)
     Q_PROPERTY(orvanta::StationFiles* stationFiles READ stationFiles CONSTANT)
-    // Whether anyone can see the window; an animation that only the screen needs runs while so.
+    // Whether anyone can see the window: shown, not minimised, exposed.
     Q_PROPERTY(bool windowSeen READ windowSeen NOTIFY windowSeenChanged)
 
 public:
