@@ -55,15 +55,11 @@ TestCase {
         tryVerify(() => App.windowSeen)
     }
 
-    // The texts of the event log, top to bottom, without their time stamps.
+    // The log's lines, top to bottom, without their time stamps.
     function shownEvents(panel) {
-        const log = findChild(panel, "events")
-        const lines = []
-        for (let i = 0; i < log.children.length; ++i) {
-            if (log.children[i].text !== undefined)
-                lines.push(log.children[i].text.substring(10))
-        }
-        return lines
+        return Array.from(findChild(panel, "events").children)
+            .filter(item => item.text !== undefined)
+            .map(item => item.text.substring(10))
     }
 
     function test_nothing_moves_while_unseen_and_all_is_current_when_seen_data() {
