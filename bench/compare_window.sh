@@ -75,6 +75,15 @@ percent() { # ticks before, ticks after, seconds
     awk -v a="$1" -v b="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" \
         'BEGIN { printf "%.2f", (b - a) / hz / s * 100 }'
 }
+# The CPU of the playing window and of the CLI over the same `measure` seconds, in that order.
+cpu_side_by_side() {
+    local window_before cli_before
+    window_before=$(cpu_ticks "$playing")
+    cli_before=$(cpu_ticks "$player")
+    sleep "$measure"
+    echo "$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")" \
+        "$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")"
+}
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 station_folder "$work/frames"
@@ -125,11 +134,7 @@ if ! grep -q 'playing=true' "$work/playing.log"; then
     tail "$work/playing.log" >&2
     exit 1
 fi
-window_before=$(cpu_ticks "$playing")
-cli_before=$(cpu_ticks "$player")
-sleep "$measure"
-window_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
-cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
+read -r window_cpu cli_cpu <<<"$(cpu_side_by_side)"
 window_rss=$(peak_rss "$playing")
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
@@ -143,11 +148,7 @@ if ! timeout 10 xdotool windowminimize --sync "$shown"; then
     exit 1
 fi
 sleep 2
-window_before=$(cpu_ticks "$playing")
-cli_before=$(cpu_ticks "$player")
-sleep "$measure"
-minimised_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
-minimised_cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
+read -r minimised_cpu minimised_cli_cpu <<<"$(cpu_side_by_side)"
 stop_window "$playing"
 stop_window "$player"
 
