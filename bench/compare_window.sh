@@ -4,11 +4,14 @@
 #                            (bench/minimal_window), median of RUNS starts; goal <= 1.5x
 #   CPU of the idle window   over 60 s after the first frame; goal <= 1 % of a core
 #   CPU while playing        the wide window playing a local stream for 60 s against
-#                            `orvanta-cli play` on the same stream; goal <= 3x
+#                            `orvanta-cli play` on the same stream; goal <= 2x
+#   playing, minimised       the same window minimised for the next 60 s against the same
+#                            `orvanta-cli play`; goal <= 1.2x
 #   peak RSS                 the idle and the playing window against the minimal window;
 #                            goal <= +40 MiB
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
-# Enter (xdotool). Both programs play into the null sink of a private PulseAudio, which takes
+# Enter (xdotool); for the minimised row openbox then takes the window over and minimises it,
+# as a desktop does. Both programs play into the null sink of a private PulseAudio, which takes
 # the sound in real time without a sound card. The renderer is the program's own choice;
 # QT_QUICK_BACKEND or QSG_RHI_BACKEND in the environment applies to both windows.
 # Usage: bench/compare_window.sh [RUNS]
@@ -38,7 +41,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# A data folder whose only station is `url`, so that Tab reaches its tile after the settings button.
+# A data folder whose only station is `url`, so that Tab reaches its tile after the header's
+# buttons.
 station_folder() {
     mkdir "$1"
     printf '{"stations": [{"id": "local", "name": "Local station", "url": "%s"}]}\n' "$url" \
@@ -70,6 +74,15 @@ peak_rss() { awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 percent() { # ticks before, ticks after, seconds
     awk -v a="$1" -v b="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" \
         'BEGIN { printf "%.2f", (b - a) / hz / s * 100 }'
+}
+# The CPU of the playing window and of the CLI over the same `measure` seconds, in that order.
+cpu_side_by_side() {
+    local window_before cli_before
+    window_before=$(cpu_ticks "$playing")
+    cli_before=$(cpu_ticks "$player")
+    sleep "$measure"
+    echo "$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")" \
+        "$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -104,10 +117,11 @@ stop_window "$reference"
 station_folder "$work/playing"
 log="$work/playing.log" start_window "$window" --data-dir "$work/playing"
 playing=$pid
-# The first Tab reaches the settings button, the second the station's tile.
-xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Tab Return
+# The first Tab reaches the settings button, the second the menu, the third the station's tile.
+shown=$(xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1)
+xdotool windowfocus --sync "$shown" key Tab Tab Tab Return
 mkdir "$work/cli"
-"$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((measure + 30)) \
+"$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((2 * measure + 40)) \
     >"$work/cli.log" 2>&1 &
 player=$!
 pids+=("$player")
@@ -116,16 +130,25 @@ for _ in $(seq 600); do
     sleep 0.05
 done
 if ! grep -q 'playing=true' "$work/playing.log"; then
-    echo "the window did not start playing by keyboard (Tab, Tab, Enter):" >&2
+    echo "the window did not start playing by keyboard (Tab, Tab, Tab, Enter):" >&2
     tail "$work/playing.log" >&2
     exit 1
 fi
-window_before=$(cpu_ticks "$playing")
-cli_before=$(cpu_ticks "$player")
-sleep "$measure"
-window_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
-cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
+read -r window_cpu cli_cpu <<<"$(cpu_side_by_side)"
 window_rss=$(peak_rss "$playing")
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
+    sleep 0.1
+done
+if ! timeout 10 xdotool windowminimize --sync "$shown"; then
+    echo "the window was not minimised:" >&2
+    tail "$work/openbox.log" >&2
+    exit 1
+fi
+sleep 2
+read -r minimised_cpu minimised_cli_cpu <<<"$(cpu_side_by_side)"
 stop_window "$playing"
 stop_window "$player"
 
@@ -134,8 +157,8 @@ renderer="the program's choice"
 [ -n "${QSG_RHI_BACKEND:-}" ] && renderer="QSG_RHI_BACKEND=$QSG_RHI_BACKEND"
 echo "renderer: $renderer; stream: $url"
 awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_cpu" \
-    -v wc="$window_cpu" -v cc="$cli_cpu" -v wr="$window_rss" -v ir="$idle_rss" \
-    -v mr="$minimal_rss" '
+    -v wc="$window_cpu" -v cc="$cli_cpu" -v mc="$minimised_cpu" -v mcc="$minimised_cli_cpu" \
+    -v wr="$window_rss" -v ir="$idle_rss" -v mr="$minimal_rss" '
 function rss(label, value) {
     printf row, label, value " MiB", mr " MiB", sprintf("%+.1f MiB", value - mr),
         "<= +40 MiB " (value - mr <= 40 ? "met" : "missed")
@@ -149,7 +172,10 @@ BEGIN {
     printf row, "idle CPU, 60 s", ic " %", "-", "-", "<= 1 % " (ic <= 1 ? "met" : "missed")
     pr = cc > 0 ? wc / cc : 0
     printf row, "playing CPU, 60 s", wc " %", cc " % (cli)", sprintf("%.2fx", pr),
-        "<= 3x " (pr <= 3 ? "met" : "missed")
+        "<= 2x " (pr <= 2 ? "met" : "missed")
+    hr = mcc > 0 ? mc / mcc : 0
+    printf row, "playing, minimised", mc " %", mcc " % (cli)", sprintf("%.2fx", hr),
+        "<= 1.2x " (hr <= 1.2 ? "met" : "missed")
     rss("peak RSS, idle", ir)
     rss("peak RSS, playing", wr)
 }'

@@ -93,6 +93,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         reportFirstFrame(*window);
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
+        context.sight().follow(*window);
         // Quit, from any of its places, is a close request like the window's own, so the
         // placement is saved and the session ends as it does.
         TrayIcon tray(*window, context, showWindow(*window));

@@ -6,22 +6,31 @@
 #include "player/radio_handler.h"
 #include "ui/language_change.h"
 #include "ui/status_texts.h"
+#include "ui/window_sight.h"
 
 namespace orvanta {
 
-AlarmRingView::AlarmRingView(RadioHandler& handler, Clock& clock, QObject* parent)
-    : QObject(parent), _handler(handler), _clock(clock) {
+AlarmRingView::AlarmRingView(RadioHandler& handler, Clock& clock, const WindowSight& sight,
+                             QObject* parent)
+    : QObject(parent), _handler(handler), _clock(clock), _sight(sight) {
     connect(&_handler, &RadioHandler::stationChanged, this, &AlarmRingView::_update);
     connect(&_handler, &RadioHandler::statsChanged, this, &AlarmRingView::_update);
     connect(&_handler, &RadioHandler::failureChanged, this, &AlarmRingView::_update);
     onLanguageChange(*this, [this] { _update(); });
-    _ticker = _clock.every(std::chrono::seconds(1), [this] { _update(); });
-    _update();
+    connect(&_sight, &WindowSight::seenChanged, this, &AlarmRingView::_follow);
+    _follow(_sight.seen());
 }
 
 AlarmRingView::~AlarmRingView() = default;
 
+void AlarmRingView::_follow(bool seen) {
+    _ticker = seen ? _clock.every(std::chrono::seconds(1), [this] { _update(); }) : nullptr;
+    _update();
+}
+
 void AlarmRingView::_update() {
+    if (!_sight.seen())
+        return;
     const auto& station = _handler.station();
     const auto& stats = _handler.stats();
     Shown next;

@@ -21,8 +21,9 @@ AppContext::AppContext(Parts parts, QObject* parent)
       _parts(std::move(parts)),
       _stations(_parts.store),
       _controls(_parts.handler, _parts.store),
-      _player(_parts.handler, _parts.store, _parts.settings, _parts.clock),
+      _player(_parts.handler, _parts.store, _parts.settings, _parts.clock, _sight),
       _stationFiles(_parts.store) {
+    connect(&_sight, &WindowSight::seenChanged, this, &AppContext::windowSeenChanged);
     connect(&_parts.handler, &RadioHandler::stationChanged, this, &AppContext::_followPlaying);
     connect(&_parts.handler, &RadioHandler::playingChanged, this, &AppContext::_followPlaying);
     _followPlaying();
@@ -59,13 +60,13 @@ CatalogSearch* AppContext::newCatalogSearch() {
 }
 
 EventLogModel* AppContext::newEventLog(int count, QObject* owner) {
-    auto* log = new EventLogModel(_parts.handler, count, owner);
+    auto* log = new EventLogModel(_parts.handler, count, _sight, owner);
     QJSEngine::setObjectOwnership(log, QJSEngine::CppOwnership);
     return log;
 }
 
 AlarmRingView* AppContext::newAlarmRingView(QObject* owner) {
-    auto* view = new AlarmRingView(_parts.handler, _parts.clock, owner);
+    auto* view = new AlarmRingView(_parts.handler, _parts.clock, _sight, owner);
     QJSEngine::setObjectOwnership(view, QJSEngine::CppOwnership);
     return view;
 }

@@ -15,6 +15,7 @@
 #include "ui/song_history_model.h"
 #include "ui/station_files.h"
 #include "ui/station_list_model.h"
+#include "ui/window_sight.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -35,6 +36,8 @@ class AppContext : public QObject {
     Q_PROPERTY(orvanta::PlayerView* player READ player CONSTANT)
     Q_PROPERTY(orvanta::Appearance* appearance READ appearance CONSTANT)
     Q_PROPERTY(orvanta::StationFiles* stationFiles READ stationFiles CONSTANT)
+    // Whether anyone can see the window: shown, not minimised, exposed.
+    Q_PROPERTY(bool windowSeen READ windowSeen NOTIFY windowSeenChanged)
 
 public:
     struct Parts {
@@ -59,6 +62,9 @@ public:
     PlayerView* player() { return &_player; }
     Appearance* appearance() const { return &_parts.appearance; }
     StationFiles* stationFiles() { return &_stationFiles; }
+    // The program keeps it in step with its window (`follow`); the screens' models read it.
+    WindowSight& sight() { return _sight; }
+    bool windowSeen() const { return _sight.seen(); }
 
     // A fresh add dialog's logic; QML owns it.
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
@@ -83,11 +89,13 @@ public:
 
 signals:
     void quitRequested();
+    void windowSeenChanged();
 
 private:
     void _followPlaying();
 
     Parts _parts;
+    WindowSight _sight;
     StationListModel _stations;
     RadioControls _controls;
     PlayerView _player;

@@ -7,12 +7,18 @@
 #include "ui/delay_text.h"
 #include "ui/language_change.h"
 #include "ui/status_texts.h"
+#include "ui/window_sight.h"
 
 namespace orvanta {
 
 PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings,
-                       Clock& clock, QObject* parent)
-    : QObject(parent), _handler(handler), _store(store), _settings(settings), _clock(clock) {
+                       Clock& clock, const WindowSight& sight, QObject* parent)
+    : QObject(parent),
+      _handler(handler),
+      _store(store),
+      _settings(settings),
+      _clock(clock),
+      _sight(sight) {
     for (auto signal :
          {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
           &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
@@ -21,22 +27,19 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
         connect(&_handler, signal, this, &PlayerView::_update);
     for (auto signal :
          {&RadioHandler::statsChanged, &RadioHandler::playingChanged, &RadioHandler::speedChanged})
-        connect(&_handler, signal, this, &PlayerView::statsChanged);
+        connect(&_handler, signal, this, &PlayerView::_updateStats);
     connect(&_store, &StationStore::changed, this, &PlayerView::_update);
     connect(&_settings, &AppSettings::showReserveChanged, this, &PlayerView::_update);
+    connect(&_sight, &WindowSight::seenChanged, this, [this] {
+        _update();
+        _updateStats();
+    });
     onLanguageChange(*this, [this] { _update(); });
     _update();
+    _updateStats();
 }
 
 PlayerView::~PlayerView() = default;
-
-QVariant PlayerView::stats() const {
-    return _handler.playing() ? _handler.statsValue() : QVariant();
-}
-
-double PlayerView::speed() const {
-    return _handler.speed();
-}
 
 void PlayerView::_update() {
     const auto& station = _handler.station();
@@ -46,22 +49,26 @@ void PlayerView::_update() {
     next.stationName = station ? station->name() : QString();
     next.logo = station ? station->logoOrEmpty() : QString();
     next.playing = _handler.playing();
-    next.status = playerStatus(next.playing, stats, _settings.showReserve(), _handler.failure(),
-                               _handler.sleepUntil(), _clock.localTime());
+    const bool seen = _sight.seen();
+    next.status = seen ? playerStatus(next.playing, stats, _settings.showReserve(),
+                                      _handler.failure(), _handler.sleepUntil(), _clock.localTime())
+                       : _shown.status;
     next.sounding = next.playing && audible(stats);
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
     next.canTimeShift = next.playing && stats && stats->started() && !stats->direct();
     next.paused = _handler.paused();
     // Whole seconds: the delay shows once it is a second.
-    if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
+    if (!seen)
+        next.behindLive = _shown.behindLive;
+    else if (next.canTimeShift && stats->behindLiveSeconds() >= 1)
         next.behindLive = behindLiveText(stats->behindLiveSeconds());
     next.sleepTimerRunning = _handler.sleepUntil().has_value();
     next.alarmRinging = _handler.alarmRinging();
     next.alarmFallback = _handler.alarmFallback();
     if (const auto& until = _handler.snoozedUntil())
         next.snoozedUntil = until->toLocalTime().toString(QStringLiteral("HH:mm"));
-    const bool sleepCounting = next.playing && _handler.sleepUntil();
+    const bool sleepCounting = seen && next.playing && _handler.sleepUntil();
     if (sleepCounting != bool(_sleepTicker))
         _sleepTicker =
             sleepCounting ? _clock.every(std::chrono::seconds(1), [this] { _update(); }) : nullptr;
@@ -69,6 +76,19 @@ void PlayerView::_update() {
         return;
     _shown = std::move(next);
     emit changed();
+}
+
+// The card shows statistics only while a station plays.
+void PlayerView::_updateStats() {
+    if (!_sight.seen())
+        return;
+    auto stats = _handler.playing() ? _handler.stats() : std::nullopt;
+    const double speed = _handler.speed();
+    if (stats == _stats && speed == _speed)
+        return;
+    _stats = std::move(stats);
+    _speed = speed;
+    emit statsChanged();
 }
 
 }  // namespace orvanta

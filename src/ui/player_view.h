@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
+
+#include "engine/engine_stats.h"
 
 namespace orvanta {
 
@@ -13,13 +16,17 @@ class Clock;
 class RadioHandler;
 class StationStore;
 class Timer;
+class WindowSight;
 
 // What the player bar, the now-playing panel and the alarm screen show of the handler: the
 // station, the status line and the song, and which buttons can be used. Recomputed whenever one
 // of its sources changes (statistics arrive several times a second while a station plays);
 // `changed` fires only when something shown differs, so the screens redraw no more than needed.
 // The handler passes on only statistics that differ, so while a sleep timer runs a ticker of
-// its own keeps its minutes current.
+// its own keeps its minutes current. While the window is unseen the texts that change every
+// second (the status line with its reserve and sleep minutes, the delay behind live, the
+// statistics) stand still and the ticker stops; what the tray shows still follows. Seen again,
+// everything is current at once.
 class PlayerView : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(PlayerView)
@@ -48,7 +55,7 @@ class PlayerView : public QObject {
 
 public:
     PlayerView(RadioHandler& handler, StationStore& store, AppSettings& settings, Clock& clock,
-               QObject* parent = nullptr);
+               const WindowSight& sight, QObject* parent = nullptr);
     ~PlayerView() override;
 
     bool hasStation() const { return _shown.hasStation; }
@@ -71,8 +78,8 @@ public:
     bool alarmRinging() const { return _shown.alarmRinging; }
     bool alarmFallback() const { return _shown.alarmFallback; }
     QString snoozedUntil() const { return _shown.snoozedUntil; }
-    QVariant stats() const;
-    double speed() const;
+    QVariant stats() const { return _stats ? QVariant::fromValue(*_stats) : QVariant(); }
+    double speed() const { return _speed; }
 
 signals:
     void changed();
@@ -100,12 +107,16 @@ private:
     };
 
     void _update();
+    void _updateStats();
 
     RadioHandler& _handler;
     StationStore& _store;
     AppSettings& _settings;
     Clock& _clock;
+    const WindowSight& _sight;
     Shown _shown;
+    std::optional<EngineStats> _stats;
+    double _speed = 1.0;
     std::unique_ptr<Timer> _sleepTicker;  // while playing with a sleep timer
 };
 

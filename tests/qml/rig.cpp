@@ -122,6 +122,10 @@ void Rig::settle() {
     ManualClock::drain();
 }
 
+void Rig::followWindowOf(QQuickItem* item) {
+    _context->sight().follow(*item->window());
+}
+
 void Rig::advance(int milliseconds) {
     _clock.advance(Millis(milliseconds));
 }

@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -53,6 +55,8 @@ public:
     Q_INVOKABLE void advance(int milliseconds);
     // The local wall-clock time from now on, as "2024-05-06T07:05:00"; it moves with advance().
     Q_INVOKABLE void setLocalTime(const QString& isoTime);
+    // The screens' models follow whether the item's window is seen, as the program's window.
+    Q_INVOKABLE void followWindowOf(QQuickItem* item);
     // The manual clock's timers that are scheduled and not cancelled.
     int pendingTimers() const { return int(_clock.pendingTimers()); }
     // Lets the current start finish: the fake source starts and the fake player plays.

@@ -5,6 +5,7 @@
 #include "player/handler_fixture.h"
 #include "player/player_failure.h"
 #include "ui/event_log_model.h"
+#include "ui/window_sight.h"
 
 namespace orvanta::testing {
 namespace {
@@ -28,6 +29,8 @@ protected:
             shown << model.data(model.index(row), EventLogModel::lineRole).toString();
         return shown;
     }
+
+    WindowSight sight;
 };
 
 TEST_F(EventLogModelTest, ShowsTheEventsInTheWindowsLanguageNewestFirst) {
@@ -40,7 +43,7 @@ TEST_F(EventLogModelTest, ShowsTheEventsInTheWindowsLanguageNewestFirst) {
          {"Glavno računalo nije nađeno"},
          Failure{FailureKind::nameNotFound}});
     say({LogCode::reconnected, {"3", "127.0.0.1"}});
-    EventLogModel model(*handler, 60);
+    EventLogModel model(*handler, 60, sight);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     useLanguage("en");
@@ -72,7 +75,7 @@ TEST_F(EventLogModelTest, APlayerErrorIsToldByItsKindElseInThePlayersWords) {
     playAndSettle("a");
     for (const char* words : {"loading failed (http: HTTP error 404 Not Found)", "odd failure"})
         say({LogCode::playerError, {words}, playerFailure(words)});
-    EventLogModel model(*handler, 2);
+    EventLogModel model(*handler, 2, sight);
     EXPECT_TRUE(lines(model)[0].endsWith("  Player error: odd failure, reconnecting"));
     EXPECT_TRUE(lines(model)[1].endsWith("  Player error: HTTP error 404, reconnecting"));
 }
@@ -81,7 +84,7 @@ TEST_F(EventLogModelTest, ANewLineIsOneRowAtTheTopAndTheOldestShownGoes) {
     playAndSettle("a");
     for (int i = 1; i <= 3; ++i)
         say({LogCode::song, {QString("song %1").arg(i)}});
-    EventLogModel model(*handler, 3);
+    EventLogModel model(*handler, 3, sight);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -98,6 +101,35 @@ TEST_F(EventLogModelTest, ANewLineIsOneRowAtTheTopAndTheOldestShownGoes) {
     ASSERT_EQ(shown.size(), 3);
     EXPECT_TRUE(shown[0].endsWith("Song: song 4"));
     EXPECT_TRUE(shown[2].endsWith("Song: song 2"));
+}
+
+// Lines that come while the window is unseen wait; seen again, the newest `limit` come in at once.
+TEST_F(EventLogModelTest, LinesWaitWhileUnseenAndComeInAsOneInsertion) {
+    playAndSettle("a");  // its first line: "--- Alpha, reserve 30 s"
+    say({LogCode::song, {"song 1"}});
+    EventLogModel model(*handler, 3, sight);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+    int song = 2;
+    for (const auto& [arriving, newest, oldest] :
+         {std::tuple{1, "song 2", "--- Alpha"}, std::tuple{4, "song 6", "song 4"}}) {
+        sight.setSeen(false);
+        for (int i = 0; i < arriving; ++i)
+            say({LogCode::song, {QString("song %1").arg(song++)}});
+        EXPECT_EQ(inserted.size() + removed.size(), 0) << arriving << " while unseen";
+        sight.setSeen(true);
+        ASSERT_EQ(inserted.size(), 1);
+        EXPECT_EQ(inserted[0][2].toInt() + 1, std::min(arriving, 3));
+        const QStringList shown = lines(model);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_TRUE(shown.first().endsWith("Song: " + QString(newest)))
+            << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.last().contains(oldest)) << shown.join('|').toStdString();
+        inserted.clear();
+        removed.clear();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "l10n/translations.h"
 #include "player/handler_fixture.h"
 #include "ui/player_view.h"
+#include "ui/window_sight.h"
 
 namespace orvanta::testing {
 namespace {
@@ -14,7 +15,7 @@ class PlayerViewTest : public HandlerTest {
 protected:
     void SetUp() override {
         HandlerTest::SetUp();
-        view = std::make_unique<PlayerView>(*handler, *store, *settings, clock);
+        view = std::make_unique<PlayerView>(*handler, *store, *settings, clock, sight);
     }
 
     void TearDown() override {
@@ -33,6 +34,7 @@ protected:
         ManualClock::drain();
     }
 
+    WindowSight sight;
     std::unique_ptr<PlayerView> view;
 };
 
@@ -132,6 +134,33 @@ TEST_F(PlayerViewTest, TheCardsStatisticsAndTheSleepTimerAreThereOnlyWhilePlayin
     stop();
     EXPECT_FALSE(view->stats().isValid());
     EXPECT_FALSE(view->sleepTimerRunning());
+}
+
+// The tray still reads the station and the song; the status, the delay and the statistics wait.
+TEST_F(PlayerViewTest, WhileUnseenOnlyWhatTheTrayShowsChangesAndSeenAgainAllIsCurrent) {
+    playAndSettle("a");
+    handler->startSleepTimer(150s);
+    publish({.reserveSeconds = 12.3, .connected = true, .started = true, .title = "One"});
+    sight.setSeen(false);
+    QSignalSpy changed(view.get(), &PlayerView::changed);
+    QSignalSpy statsChanged(view.get(), &PlayerView::statsChanged);
+
+    publish({.reserveSeconds = 20, .connected = true, .started = true, .title = "One"});
+    clock.advance(31s);  // the sleep minutes would tick down
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(statsChanged.count(), 0);
+    EXPECT_EQ(view->status(), "Reserve 12 s · Stops in 3 min");
+    EXPECT_EQ(view->stats().value<EngineStats>().reserveSeconds(), 12.3);
+    publish({.reserveSeconds = 21, .connected = true, .started = true, .title = "Two"});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(view->song(), "Two");
+
+    sight.setSeen(true);
+    EXPECT_EQ(view->status(), "Reserve 21 s · Stops in 2 min");
+    EXPECT_EQ(view->stats().value<EngineStats>().reserveSeconds(), 21);
+    EXPECT_EQ(statsChanged.count(), 1);
+    clock.advance(60s);
+    EXPECT_EQ(view->status(), "Reserve 21 s · Stops in 1 min") << "the ticker counts again";
 }
 
 TEST_F(PlayerViewTest, ButtonsFollowTheStationAndTheList) {
