@@ -32,7 +32,7 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(460, parent.width - 32)
+    width: Math.min(460, (parent ? parent.width : 0) - 32)
     modal: true
     background: DialogSurface {}
     Overlay.modal: Scrim {}

@@ -12,7 +12,7 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.max(240, Math.min(parent.width - 48, 400))
+    width: Math.max(240, Math.min((parent ? parent.width : 0) - 48, 400))
     modal: true
     background: DialogSurface {}
     Overlay.modal: Scrim {}

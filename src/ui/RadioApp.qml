@@ -48,7 +48,7 @@ ApplicationWindow {
             raise()
             requestActivate()
         }
-        quitDialog.open()
+        quitDialog.get().open()
     }
 
     StackView {
@@ -64,13 +64,15 @@ ApplicationWindow {
         }
     }
 
-    QuitDialog {
+    Deferred {
         id: quitDialog
 
-        objectName: "quitDialog"
-        onQuit: {
-            window._quitAnswered = true
-            window.close()
+        sourceComponent: QuitDialog {
+            objectName: "quitDialog"
+            onQuit: {
+                window._quitAnswered = true
+                window.close()
+            }
         }
     }
 
