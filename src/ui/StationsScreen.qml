@@ -46,8 +46,9 @@ Page {
         addSheet.get().open()
     }
 
+    // The pushed screens go by URL: their types are loaded when first opened, not with the window.
     function openCatalog() {
-        stack.push(catalogScreen)
+        stack.push(Qt.resolvedUrl("CatalogScreen.qml"))
     }
 
     function _sleepTimer() {
@@ -55,7 +56,7 @@ Page {
     }
 
     function openAlarmSettings() {
-        stack.push(settingsScreen, {showAlarm: true})
+        stack.push(Qt.resolvedUrl("SettingsScreen.qml"), {showAlarm: true})
     }
 
     header: ToolBar {
@@ -100,7 +101,7 @@ Page {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Settings")
                 Accessible.name: qsTr("Settings")
-                onClicked: screen.stack.push(settingsScreen)
+                onClicked: screen.stack.push(Qt.resolvedUrl("SettingsScreen.qml"))
             }
 
             IconButton {
@@ -237,18 +238,6 @@ Page {
             anchors.bottom: listArea.bottom
             anchors.bottomMargin: 88
         }
-    }
-
-    Component {
-        id: settingsScreen
-
-        SettingsScreen {}
-    }
-
-    Component {
-        id: catalogScreen
-
-        CatalogScreen {}
     }
 
     // The dialogs and sheets are made after the first frame.
