@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Measures the window under Xvfb, each figure beside a reference, and prints a table:
 #   start to first frame     orvanta against a minimal Qt Quick Controls Material window
-#                            (bench/minimal_window), median of RUNS starts; goal <= 1.5x
+#                            (bench/minimal_window), median of RUNS starts; goal <= 1.3x
 #   CPU of the idle window   over 60 s after the first frame; goal <= 1 % of a core
 #   CPU while playing        the wide window playing a local stream for 60 s against
 #                            `orvanta-cli play` on the same stream; goal <= 3x
-#   peak RSS                 the idle and the playing window against the minimal window;
-#                            goal <= +40 MiB
+#   peak RSS, idle           the idle window against the minimal window; goal <= +20 MiB
+#   peak RSS, playing        the playing window against the minimal window and `orvanta-cli play`
+#                            together; goal <= their sum
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
 # Enter (xdotool). Both programs play into the null sink of a private PulseAudio, which takes
 # the sound in real time without a sound card. The renderer is the program's own choice;
@@ -126,6 +127,7 @@ sleep "$measure"
 window_cpu=$(percent "$window_before" "$(cpu_ticks "$playing")" "$measure")
 cli_cpu=$(percent "$cli_before" "$(cpu_ticks "$player")" "$measure")
 window_rss=$(peak_rss "$playing")
+cli_rss=$(peak_rss "$player")
 stop_window "$playing"
 stop_window "$player"
 
@@ -135,21 +137,21 @@ renderer="the program's choice"
 echo "renderer: $renderer; stream: $url"
 awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_cpu" \
     -v wc="$window_cpu" -v cc="$cli_cpu" -v wr="$window_rss" -v ir="$idle_rss" \
-    -v mr="$minimal_rss" '
-function rss(label, value) {
-    printf row, label, value " MiB", mr " MiB", sprintf("%+.1f MiB", value - mr),
-        "<= +40 MiB " (value - mr <= 40 ? "met" : "missed")
+    -v mr="$minimal_rss" -v cr="$cli_rss" '
+function rss(label, value, reference, cap, goal) {
+    printf row, label, value " MiB", reference, sprintf("%+.1f MiB", value - mr),
+        goal (value - mr <= cap ? " met" : " missed")
 }
 BEGIN {
     row = "%-26s %12s %14s %12s  %s\n"
     printf row, "figure", "orvanta", "reference", "ratio/diff", "goal"
     fr = of / mf
     printf row, "first frame (median of " runs ")", of " s", mf " s", sprintf("%.2fx", fr),
-        "<= 1.5x " (fr <= 1.5 ? "met" : "missed")
+        "<= 1.3x " (fr <= 1.3 ? "met" : "missed")
     printf row, "idle CPU, 60 s", ic " %", "-", "-", "<= 1 % " (ic <= 1 ? "met" : "missed")
     pr = cc > 0 ? wc / cc : 0
     printf row, "playing CPU, 60 s", wc " %", cc " % (cli)", sprintf("%.2fx", pr),
         "<= 3x " (pr <= 3 ? "met" : "missed")
-    rss("peak RSS, idle", ir)
-    rss("peak RSS, playing", wr)
+    rss("peak RSS, idle", ir, mr " MiB", 20, "<= +20 MiB")
+    rss("peak RSS, playing", wr, mr " + " cr " MiB", cr, "<= +" cr " MiB (cli)")
 }'
