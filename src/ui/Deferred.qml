@@ -2,9 +2,12 @@ import QtQuick
 
 // Makes its component after the window's first frame, in slices between frames, so that the
 // window shows sooner than it would with every dialog built up front. `get()` finishes it at once
-// for a use that comes first.
+// for a use that comes first. With `untilWanted` only `get()` makes it: for what each of many
+// delegates could open.
 Loader {
     id: deferred
+
+    property bool untilWanted: false
 
     function get() {
         deferred.asynchronous = false
@@ -17,7 +20,7 @@ Loader {
 
     Connections {
         target: deferred.Window.window
-        enabled: !deferred.active
+        enabled: !deferred.active && !deferred.untilWanted
 
         function onFrameSwapped() {
             deferred.active = true

@@ -179,30 +179,33 @@ FocusScope {
                 glyph.color: body.colors.onSurfaceVariant
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: tile.name
-                onClicked: menu.open()
+                onClicked: menu.get().open()
 
-                Menu {
+                Deferred {
                     id: menu
 
-                    objectName: "stationMenu"
-                    background: DialogSurface {
-                        implicitWidth: 200
-                        radius: 4
-                    }
-                    y: menuButton.height
+                    untilWanted: true
+                    sourceComponent: Menu {
+                        objectName: "stationMenu"
+                        background: DialogSurface {
+                            implicitWidth: 200
+                            radius: 4
+                        }
+                        y: menuButton.height
 
-                    MenuItem {
-                        text: qsTr("Rename")
-                        onTriggered: tile.renameRequested()
-                    }
-                    MenuItem {
-                        objectName: "editItem"
-                        text: qsTr("Edit")
-                        onTriggered: tile.editRequested()
-                    }
-                    MenuItem {
-                        text: qsTr("Delete")
-                        onTriggered: tile.deleteRequested()
+                        MenuItem {
+                            text: qsTr("Rename")
+                            onTriggered: tile.renameRequested()
+                        }
+                        MenuItem {
+                            objectName: "editItem"
+                            text: qsTr("Edit")
+                            onTriggered: tile.editRequested()
+                        }
+                        MenuItem {
+                            text: qsTr("Delete")
+                            onTriggered: tile.deleteRequested()
+                        }
                     }
                 }
             }
