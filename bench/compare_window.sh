@@ -39,7 +39,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# A data folder whose only station is `url`, so that Tab reaches its tile after the settings button.
+# A data folder whose only station is `url`, so that Tab reaches its tile after the header.
 station_folder() {
     mkdir "$1"
     printf '{"stations": [{"id": "local", "name": "Local station", "url": "%s"}]}\n' "$url" \
@@ -105,8 +105,8 @@ stop_window "$reference"
 station_folder "$work/playing"
 log="$work/playing.log" start_window "$window" --data-dir "$work/playing"
 playing=$pid
-# The first Tab reaches the settings button, the second the station's tile.
-xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Tab Return
+# The first two Tabs reach the alarm indicator and the settings button, the third the tile.
+xdotool search --sync --onlyvisible --name '^Orvanta$' windowfocus --sync key Tab Tab Tab Return
 mkdir "$work/cli"
 "$cli" --data-dir "$work/cli" play "$url" --audio auto --duration $((measure + 30)) \
     >"$work/cli.log" 2>&1 &
@@ -117,7 +117,7 @@ for _ in $(seq 600); do
     sleep 0.05
 done
 if ! grep -q 'playing=true' "$work/playing.log"; then
-    echo "the window did not start playing by keyboard (Tab, Tab, Enter):" >&2
+    echo "the window did not start playing by keyboard (Tab, Tab, Tab, Enter):" >&2
     tail "$work/playing.log" >&2
     exit 1
 fi
