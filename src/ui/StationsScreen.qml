@@ -290,11 +290,18 @@ Page {
         }
     }
 
+    // By URL: the file dialogs' module is loaded with them, after the first frame.
     Deferred {
         id: stationFileDialogs
 
-        sourceComponent: StationFileDialogs {
-            onFinished: notice => snackBar.show(notice)
+        source: "StationFileDialogs.qml"
+    }
+
+    Connections {
+        target: stationFileDialogs.item
+
+        function onFinished(notice) {
+            snackBar.show(notice)
         }
     }
 
