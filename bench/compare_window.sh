@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Measures the window under Xvfb, each figure beside a reference, and prints a table:
 #   start to first frame     orvanta against a minimal Qt Quick Controls Material window
-#                            (bench/minimal_window), median of RUNS starts; goal <= 1.5x
+#                            (bench/minimal_window), median of RUNS starts; goal <= 1.3x
 #   CPU of the idle window   over 60 s after the first frame; goal <= 1 % of a core
 #   CPU while playing        the wide window playing a local stream for 60 s against
 #                            `orvanta-cli play` on the same stream; goal <= 2x
 #   playing, minimised       the same window minimised for the next 60 s against the same
 #                            `orvanta-cli play`; goal <= 1.2x
-#   peak RSS                 the idle and the playing window against the minimal window;
-#                            goal <= +40 MiB
+#   peak RSS, idle           the idle window against the minimal window; goal <= +20 MiB
+#   peak RSS, playing        the playing window against the minimal window and `orvanta-cli play`
+#                            together; goal <= their sum
 # The window starts playing the way a user starts it by keyboard: Tab to the station's tile,
 # Enter (xdotool); for the minimised row openbox then takes the window over and minimises it,
 # as a desktop does. Both programs play into the null sink of a private PulseAudio, which takes
@@ -41,8 +42,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# A data folder whose only station is `url`, so that Tab reaches its tile after the header's
-# buttons.
+# A data folder whose only station is `url`, so that Tab reaches its tile after the header.
 station_folder() {
     mkdir "$1"
     printf '{"stations": [{"id": "local", "name": "Local station", "url": "%s"}]}\n' "$url" \
@@ -136,6 +136,7 @@ if ! grep -q 'playing=true' "$work/playing.log"; then
 fi
 read -r window_cpu cli_cpu <<<"$(cpu_side_by_side)"
 window_rss=$(peak_rss "$playing")
+cli_rss=$(peak_rss "$player")
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
@@ -158,17 +159,17 @@ renderer="the program's choice"
 echo "renderer: $renderer; stream: $url"
 awk -v of="$orvanta_frame" -v mf="$minimal_frame" -v runs="$runs" -v ic="$idle_cpu" \
     -v wc="$window_cpu" -v cc="$cli_cpu" -v mc="$minimised_cpu" -v mcc="$minimised_cli_cpu" \
-    -v wr="$window_rss" -v ir="$idle_rss" -v mr="$minimal_rss" '
-function rss(label, value) {
-    printf row, label, value " MiB", mr " MiB", sprintf("%+.1f MiB", value - mr),
-        "<= +40 MiB " (value - mr <= 40 ? "met" : "missed")
+    -v wr="$window_rss" -v ir="$idle_rss" -v mr="$minimal_rss" -v cr="$cli_rss" '
+function rss(label, value, reference, cap, goal) {
+    printf row, label, value " MiB", reference, sprintf("%+.1f MiB", value - mr),
+        goal (value - mr <= cap ? " met" : " missed")
 }
 BEGIN {
     row = "%-26s %12s %14s %12s  %s\n"
     printf row, "figure", "orvanta", "reference", "ratio/diff", "goal"
     fr = of / mf
     printf row, "first frame (median of " runs ")", of " s", mf " s", sprintf("%.2fx", fr),
-        "<= 1.5x " (fr <= 1.5 ? "met" : "missed")
+        "<= 1.3x " (fr <= 1.3 ? "met" : "missed")
     printf row, "idle CPU, 60 s", ic " %", "-", "-", "<= 1 % " (ic <= 1 ? "met" : "missed")
     pr = cc > 0 ? wc / cc : 0
     printf row, "playing CPU, 60 s", wc " %", cc " % (cli)", sprintf("%.2fx", pr),
@@ -176,6 +177,6 @@ BEGIN {
     hr = mcc > 0 ? mc / mcc : 0
     printf row, "playing, minimised", mc " %", mcc " % (cli)", sprintf("%.2fx", hr),
         "<= 1.2x " (hr <= 1.2 ? "met" : "missed")
-    rss("peak RSS, idle", ir)
-    rss("peak RSS, playing", wr)
+    rss("peak RSS, idle", ir, mr " MiB", 20, "<= +20 MiB")
+    rss("peak RSS, playing", wr, mr " + " cr " MiB", cr, "<= +" cr " MiB (cli)")
 }'

@@ -6,12 +6,15 @@
 
 namespace orvanta {
 
-void reportFirstFrame(QQuickWindow& window) {
+void afterFirstFrame(QQuickWindow& window, std::function<void()> then) {
     // The window as context object queues the call to its own thread when frameSwapped comes
     // from the render thread.
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window,
-        [] { writeDiagnostic(QStringLiteral("[window] first frame")); }, Qt::SingleShotConnection);
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, std::move(then),
+                     Qt::SingleShotConnection);
+}
+
+void reportFirstFrame(QQuickWindow& window) {
+    afterFirstFrame(window, [] { writeDiagnostic(QStringLiteral("[window] first frame")); });
 }
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
+#include <optional>
 
 #include "host/first_frame.h"
 #include "host/media_controls.h"
@@ -94,15 +95,23 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
         context.sight().follow(*window);
-        // Quit, from any of its places, is a close request like the window's own, so the
-        // placement is saved and the session ends as it does.
-        TrayIcon tray(*window, context, showWindow(*window));
-        QObject::connect(&context, &AppContext::quitRequested, &tray, &TrayIcon::quit);
-        const TitleNotifications notifications(*core.history, *core.settings,
-                                               [window] { return window->isActive(); });
-        // The desktop's controls go with the window, before playback stops.
-        const MprisService mpris(mediaControls, *core.settings,
-                                 {.raise = showWindow(*window), .quit = [&tray] { tray.quit(); }});
+        // What talks to the session bus comes after the first frame: connecting to the bus and
+        // the tray's and the names' requests each wait for its answer.
+        std::optional<TrayIcon> tray;
+        std::optional<TitleNotifications> notifications;
+        std::optional<MprisService> mpris;
+        afterFirstFrame(*window, [&] {
+            // Quit, from any of its places, is a close request like the window's own, so the
+            // placement is saved and the session ends as it does.
+            tray.emplace(*window, context, showWindow(*window));
+            QObject::connect(&context, &AppContext::quitRequested, &*tray, &TrayIcon::quit);
+            notifications.emplace(*core.history, *core.settings,
+                                  [window] { return window->isActive(); });
+            // The desktop's controls go with the window, before playback stops.
+            mpris.emplace(
+                mediaControls, *core.settings,
+                WindowActions{.raise = showWindow(*window), .quit = [&tray] { tray->quit(); }});
+        });
         co_await session(*window);
     }
     AppContext::provide(nullptr);

@@ -30,7 +30,7 @@ ModalDialog {
             flow.close();
     }
 
-    width: Math.min(460, parent.width - 32)
+    width: Math.min(460, (parent ? parent.width : 0) - 32)
     title: editing === "" ? qsTr("Add station") : qsTr("Edit station")
     header: DialogTitle {
         text: dialog.title

@@ -11,7 +11,7 @@ ModalDialog {
 
     property string stationName
 
-    width: Math.max(240, Math.min(parent.width - 48, 400))
+    width: Math.max(240, Math.min((parent ? parent.width : 0) - 48, 400))
 
     header: DialogTitle {
         objectName: "deleteTitle"

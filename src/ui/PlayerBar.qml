@@ -15,8 +15,9 @@ Rectangle {
 
     readonly property var colors: App.appearance.colors
 
+    // By URL: the screen's types are loaded when it is first opened.
     function openDetails() {
-        stack.push(detailsScreen);
+        stack.push(Qt.resolvedUrl("DetailsScreen.qml"));
     }
 
     implicitHeight: Math.max(texts.implicitHeight, controls.implicitHeight) + 16
@@ -28,13 +29,6 @@ Rectangle {
     Keys.onReturnPressed: openDetails()
     Keys.onEnterPressed: openDetails()
     Keys.onSpacePressed: openDetails()
-
-    Component {
-        id: detailsScreen
-
-        DetailsScreen {
-        }
-    }
 
     // Below the buttons, so a tap on a button never reaches it.
     MouseArea {

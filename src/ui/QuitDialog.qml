@@ -10,7 +10,7 @@ ModalDialog {
 
     signal quit
 
-    width: Math.max(240, Math.min(parent.width - 48, 400))
+    width: Math.max(240, Math.min((parent ? parent.width : 0) - 48, 400))
     topPadding: 24
 
     // In a layout, which settles the wrapped text's height without a binding loop.

@@ -48,7 +48,7 @@ ApplicationWindow {
             raise()
             requestActivate()
         }
-        quitDialog.open()
+        quitDialog.get().open()
     }
 
     StackView {
@@ -64,11 +64,18 @@ ApplicationWindow {
         }
     }
 
-    QuitDialog {
+    Deferred {
         id: quitDialog
 
-        objectName: "quitDialog"
-        onQuit: {
+        sourceComponent: QuitDialog {
+            objectName: "quitDialog"
+        }
+    }
+
+    Connections {
+        target: quitDialog.item as QuitDialog
+
+        function onQuit() {
             window._quitAnswered = true
             window.close()
         }

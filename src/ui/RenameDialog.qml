@@ -20,7 +20,7 @@ ModalDialog {
         accepted(text);
     }
 
-    width: Math.min(460, parent.width - 32)
+    width: Math.min(460, (parent ? parent.width : 0) - 32)
     title: qsTr("Rename")
     header: DialogTitle {
         text: dialog.title

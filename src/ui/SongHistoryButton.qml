@@ -16,14 +16,8 @@ IconButton {
     ToolTip.delay: 500
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    onClicked: stack.push(historyScreen)
+    // By URL: the screen's types are loaded when it is first opened.
+    onClicked: stack.push(Qt.resolvedUrl("SongHistoryScreen.qml"))
     glyph.name: "history"
     glyph.color: App.appearance.colors.onSurfaceVariant
-
-    Component {
-        id: historyScreen
-
-        SongHistoryScreen {
-        }
-    }
 }

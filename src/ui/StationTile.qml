@@ -179,31 +179,38 @@ FocusScope {
                 glyph.color: body.colors.onSurfaceVariant
                 Accessible.role: Accessible.ButtonMenu
                 Accessible.name: tile.name
-                onClicked: menu.open()
+                onClicked: menu.get().open()
 
-                Menu {
+                Deferred {
                     id: menu
 
-                    objectName: "stationMenu"
-                    background: DialogSurface {
-                        implicitWidth: 200
-                        radius: 4
-                    }
-                    y: menuButton.height
+                    untilWanted: true
+                    // A Loader cannot make a bound component in this Qt, so the menu reaches
+                    // the tile through its context.
+                    // qmllint disable unqualified
+                    sourceComponent: Menu {
+                        objectName: "stationMenu"
+                        background: DialogSurface {
+                            implicitWidth: 200
+                            radius: 4
+                        }
+                        y: menuButton.height
 
-                    MenuItem {
-                        text: qsTr("Rename")
-                        onTriggered: tile.renameRequested()
+                        MenuItem {
+                            text: qsTr("Rename")
+                            onTriggered: tile.renameRequested()
+                        }
+                        MenuItem {
+                            objectName: "editItem"
+                            text: qsTr("Edit")
+                            onTriggered: tile.editRequested()
+                        }
+                        MenuItem {
+                            text: qsTr("Delete")
+                            onTriggered: tile.deleteRequested()
+                        }
                     }
-                    MenuItem {
-                        objectName: "editItem"
-                        text: qsTr("Edit")
-                        onTriggered: tile.editRequested()
-                    }
-                    MenuItem {
-                        text: qsTr("Delete")
-                        onTriggered: tile.deleteRequested()
-                    }
+                    // qmllint enable unqualified
                 }
             }
 

@@ -29,31 +29,34 @@ Page {
     }
 
     function _rename(stationId, name) {
-        renameDialog.stationId = stationId
-        renameDialog.currentName = name
-        renameDialog.open()
+        const dialog = renameDialog.get()
+        dialog.stationId = stationId
+        dialog.currentName = name
+        dialog.open()
     }
 
     function _delete(stationId, name) {
-        deleteDialog.stationId = stationId
-        deleteDialog.stationName = name
-        deleteDialog.open()
+        const dialog = deleteDialog.get()
+        dialog.stationId = stationId
+        dialog.stationName = name
+        dialog.open()
     }
 
     function _add() {
-        addSheet.open()
+        addSheet.get().open()
     }
 
+    // The pushed screens go by URL: their types are loaded when first opened, not with the window.
     function openCatalog() {
-        stack.push(catalogScreen)
+        stack.push(Qt.resolvedUrl("CatalogScreen.qml"))
     }
 
     function _sleepTimer() {
-        sleepSheet.open()
+        sleepSheet.get().open()
     }
 
     function openAlarmSettings() {
-        stack.push(settingsScreen, {showAlarm: true})
+        stack.push(Qt.resolvedUrl("SettingsScreen.qml"), {showAlarm: true})
     }
 
     header: ToolBar {
@@ -98,7 +101,7 @@ Page {
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("Settings")
                 Accessible.name: qsTr("Settings")
-                onClicked: screen.stack.push(settingsScreen)
+                onClicked: screen.stack.push(Qt.resolvedUrl("SettingsScreen.qml"))
             }
 
             IconButton {
@@ -126,7 +129,7 @@ Page {
                     MenuItem {
                         objectName: "exportItem"
                         text: qsTr("Export stations…")
-                        onTriggered: stationFileDialogs.openExport()
+                        onTriggered: stationFileDialogs.get().openExport()
                     }
                 }
             }
@@ -156,8 +159,9 @@ Page {
                 width: screen.wide ? Math.min(parent.width, 760) : parent.width
                 onRenameRequested: (stationId, name) => screen._rename(stationId, name)
                 onEditRequested: stationId => {
-                    addDialog.editing = stationId
-                    addDialog.open()
+                    const dialog = addDialog.get()
+                    dialog.editing = stationId
+                    dialog.open()
                 }
                 onDeleteRequested: (stationId, name) => screen._delete(stationId, name)
             }
@@ -235,70 +239,78 @@ Page {
         }
     }
 
-    Component {
-        id: settingsScreen
-
-        SettingsScreen {}
-    }
-
-    Component {
-        id: catalogScreen
-
-        CatalogScreen {}
-    }
-
-    RenameDialog {
+    // The dialogs and sheets are made after the first frame.
+    Deferred {
         id: renameDialog
 
-        objectName: "renameDialog"
-        property string stationId
+        sourceComponent: RenameDialog {
+            objectName: "renameDialog"
+            property string stationId
 
-        onAccepted: text => App.stations.rename(stationId, text)
-    }
-
-    DeleteStationDialog {
-        id: deleteDialog
-
-        objectName: "deleteDialog"
-        property string stationId
-
-        onAccepted: App.stations.remove(stationId)
-    }
-
-    AddStationDialog {
-        id: addDialog
-
-        objectName: "addDialog"
-        onStationAdded: (stationId, name) => snackBar.show(qsTr("Added: %1").arg(name))
-    }
-
-    AddStationSheet {
-        id: addSheet
-
-        objectName: "addSheet"
-        onChosen: choice => {
-            if (!screen._inWindow())
-                return
-            if (choice === "catalog")
-                screen.openCatalog()
-            else if (choice === "import")
-                stationFileDialogs.openImport()
-            else
-                addDialog.open()
+            onAccepted: text => App.stations.rename(stationId, text)
         }
     }
 
-    StationFileDialogs {
-        id: stationFileDialogs
+    Deferred {
+        id: deleteDialog
 
-        onFinished: notice => snackBar.show(notice)
+        sourceComponent: DeleteStationDialog {
+            objectName: "deleteDialog"
+            property string stationId
+
+            onAccepted: App.stations.remove(stationId)
+        }
     }
 
-    SleepTimerSheet {
+    Deferred {
+        id: addDialog
+
+        sourceComponent: AddStationDialog {
+            objectName: "addDialog"
+            onStationAdded: (stationId, name) => snackBar.show(qsTr("Added: %1").arg(name))
+        }
+    }
+
+    Deferred {
+        id: addSheet
+
+        sourceComponent: AddStationSheet {
+            objectName: "addSheet"
+            onChosen: choice => {
+                if (!screen._inWindow())
+                    return
+                if (choice === "catalog")
+                    screen.openCatalog()
+                else if (choice === "import")
+                    stationFileDialogs.get().openImport()
+                else
+                    addDialog.get().open()
+            }
+        }
+    }
+
+    // By URL: the file dialogs' module is loaded with them, after the first frame.
+    Deferred {
+        id: stationFileDialogs
+
+        source: "StationFileDialogs.qml"
+    }
+
+    Connections {
+        target: stationFileDialogs.item
+
+        function onFinished(notice) {
+            snackBar.show(notice)
+        }
+    }
+
+    Deferred {
         id: sleepSheet
 
-        objectName: "sleepSheet"
-        onChosen: minutes => minutes === 0 ? App.controls.cancelSleepTimer()
-                                           : App.controls.startSleepTimer(minutes)
+        sourceComponent: SleepTimerSheet {
+            objectName: "sleepSheet"
+            onChosen: minutes => minutes === 0 ? App.controls.cancelSleepTimer()
+                                               : App.controls.startSleepTimer(minutes)
+        }
     }
 }

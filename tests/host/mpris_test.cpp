@@ -64,6 +64,8 @@ protected:
         service = std::make_unique<MprisService>(
             controls, settings, WindowActions{[this] { ++raised; }, [this] { ++quit; }},
             bus.connect());
+        // The name is asked for without waiting: the window shows meanwhile.
+        ASSERT_TRUE(waitUntil([this] { return !service->busName().isEmpty(); }));
         ASSERT_EQ(service->busName(), mprisName);
         ASSERT_TRUE(client.connect(mprisName, "/org/mpris/MediaPlayer2",
                                    "org.freedesktop.DBus.Properties", "PropertiesChanged",
@@ -308,6 +310,7 @@ TEST_F(MprisTest, ASecondProcessOnTheBusAddsItsPidAndEachLeavesWhenDestroyed) {
         std::make_unique<MprisService>(controls, settings, WindowActions{}, bus.connect());
     const QString instance =
         mprisName + QString(".instance%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(waitUntil([&] { return !second->busName().isEmpty(); }));
     EXPECT_EQ(second->busName(), instance);
     EXPECT_TRUE(client.interface()->isServiceRegistered(instance));
 

@@ -20,6 +20,7 @@ TestCase {
     function test_the_alarm_covers_an_open_dialog_which_is_there_again_after() {
         const app = createTemporaryObject(appComponent, null, {visible: true})
         waitForRendering(app.contentItem)
+        tryVerify(() => findChild(app, "renameDialog"))  // made after the first frame
         const rename = findChild(app, "renameDialog")
         rename.currentName = "Alpha"
         rename.open()

@@ -44,8 +44,8 @@ TestCase {
         const screen = stack.currentItem
 
         Rig.startPlaying("Alpha")
-        const sheet = findChild(screen, "sleepSheet")
         mouseClick(findChild(screen, "sleepButton"))
+        const sheet = findChild(screen, "sleepSheet")
         tryVerify(() => sheet.opened)
         compare([15, 30, 45, 60, 90].map(
                     minutes => String(findChild(sheet.contentItem, "chip" + minutes).text)),

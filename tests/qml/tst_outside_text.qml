@@ -71,6 +71,7 @@ TestCase {
         question.close()
         tryVerify(() => !question.visible)
 
+        tryVerify(() => findChild(app, "addDialog"))  // made after the first frame
         findChild(app, "addDialog").stationAdded("new-id", data.name)
         expectPlain("snack bar", "Added: " + data.name)
 

@@ -56,6 +56,7 @@ TestCase {
     // A theme or language change redraws what is open, the dialog included, and closes nothing.
     function test_theme_and_language_change_with_a_dialog_open() {
         const app = createTemporaryObject(appComponent, null, {visible: true})
+        tryVerify(() => findChild(app, "renameDialog"))  // made after the first frame
         const dialog = findChild(app, "renameDialog")
         dialog.currentName = "Alpha"
         dialog.open()

@@ -45,10 +45,10 @@ TestCase {
         return screen
     }
 
+    // The dialogs and sheets are made after the first frame, between frames.
     function part(name) {
-        const found = findChild(screen, name)
-        verify(found, name)
-        return found
+        tryVerify(() => findChild(screen, name), 5000, name)
+        return findChild(screen, name)
     }
 
     function tile(row) {
