@@ -126,6 +126,10 @@ Rectangle {
                     stack: bar.stack
                 }
 
+                RecordingControls {
+                    iconSize: 20
+                }
+
                 TimeShiftControls {
                     iconSize: 20
                 }

@@ -236,6 +236,10 @@ Page {
         }
     }
 
+    RecorderNotices {
+        snackBar: snackBar
+    }
+
     Component {
         id: settingsScreen
 

@@ -4,6 +4,7 @@
 
 #include "engine/engine_stats.h"
 #include "player/radio_handler.h"
+#include "player/song_recorder.h"
 #include "settings/app_settings.h"
 #include "stations/station.h"
 #include "ui/brand.h"
@@ -23,6 +24,13 @@ struct RadioHandlerType {
     Q_GADGET
     QML_FOREIGN(orvanta::RadioHandler)
     QML_ANONYMOUS
+};
+
+struct SongRecorderType {
+    Q_GADGET
+    QML_FOREIGN(orvanta::SongRecorder)
+    QML_NAMED_ELEMENT(SongRecorder)
+    QML_UNCREATABLE("the recorder is the App's")
 };
 
 struct EngineStatsType {

@@ -47,6 +47,7 @@ Rig::Rig() {
         *_store, *_settings, std::move(player),
         PlaybackPlatform{_clock, _sources, _connectivity, _session, _media, _locks});
     _history->follow(*_handler, _clock);
+    _recorder = std::make_unique<SongRecorder>(*_handler, *_settings, _clock);
     _appearance = std::make_unique<Appearance>(*_settings, _desktop,
                                                [] { return QStringList{QStringLiteral("en")}; });
     _context = std::make_unique<AppContext>(AppContext::Parts{
@@ -54,6 +55,7 @@ Rig::Rig() {
         .store = *_store,
         .settings = *_settings,
         .history = *_history,
+        .recorder = *_recorder,
         .clock = _clock,
         .appearance = *_appearance,
         .checkLink = [this](QString link) { return _check(std::move(link)); },

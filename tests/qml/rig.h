@@ -132,6 +132,7 @@ private:
     std::unique_ptr<SongHistory> _history;
     FakeAudioPlayer* _player = nullptr;
     std::unique_ptr<RadioHandler> _handler;
+    std::unique_ptr<SongRecorder> _recorder;
     SystemColorScheme _desktop{QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<Appearance> _appearance;
     std::unique_ptr<AppContext> _context;
