@@ -1,25 +1,32 @@
-import QtQml
+import QtQuick
 import Orvanta
 
 // What the recorder has to say, put up on `snackBar`.
-Connections {
+Item {
     id: notices
 
     property SnackBar snackBar
 
-    target: App.recorder
+    function _show(text) {
+        if (notices.snackBar)
+            notices.snackBar.show(text)
+    }
 
-    function onSavingSong(title, startKept) {
-        notices.snackBar.show(startKept ? qsTr("Saving: %1").arg(title)
-                                        : qsTr("Saving: %1 (its start is no longer kept)").arg(title))
-    }
-    function onSongSaved(title) {
-        notices.snackBar.show(qsTr("Saved: %1").arg(title))
-    }
-    function onSongSaveFailed(title) {
-        notices.snackBar.show(qsTr("Could not save %1: the file cannot be written").arg(title))
-    }
-    function onRecordingFailed() {
-        notices.snackBar.show(qsTr("Recording stopped: the file cannot be written"))
+    Connections {
+        target: App.recorder
+
+        function onSavingSong(title, startKept) {
+            notices._show(startKept ? qsTr("Saving: %1").arg(title)
+                                    : qsTr("Saving: %1 (its start is no longer kept)").arg(title))
+        }
+        function onSongSaved(title) {
+            notices._show(qsTr("Saved: %1").arg(title))
+        }
+        function onSongSaveFailed(title) {
+            notices._show(qsTr("Could not save %1: the file cannot be written").arg(title))
+        }
+        function onRecordingFailed() {
+            notices._show(qsTr("Recording stopped: the file cannot be written"))
+        }
     }
 }
