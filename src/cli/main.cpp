@@ -42,10 +42,10 @@ const std::vector<CommandEntry>& commands() {
          "Searches the station catalog by name."},
         {"play", playCommand,
          "[--data-dir DIR] play [URL | --station ID] [--hls] [--reserve S] [--volume V] "
-         "[--duration S] [--audio null|auto] [--record FILE]",
+         "[--duration S] [--audio null|auto] [--record FILE] [--split-songs DIR]",
          "Plays a station (the last one, else the first, when none is named) until --duration "
          "ends or SIGINT/SIGTERM comes; exits 1 when nothing was played. A URL plays beside the "
-         "window as a one-off."},
+         "window as a one-off. --split-songs writes each whole song to its own file in DIR."},
         {"history", historyCommand, "[--data-dir DIR] history [--json]",
          "Prints the songs played (by the window and by play), newest first: time, station "
          "and title, or with --json one object per song."},

@@ -1,6 +1,6 @@
 // play [URL | --station ID] [--hls] [--reserve S] [--volume V] [--duration S]
-//      [--audio null|auto] [--record FILE]; without URL or station it plays the last station,
-//      else the first.
+//      [--audio null|auto] [--record FILE] [--split-songs DIR]; without URL or station it plays
+//      the last station, else the first.
 
 #include <QFile>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/headless_run.h"
 #include "cli/recording_stream_server.h"
+#include "cli/split_songs.h"
 #include "platform/detach.h"
 
 namespace orvanta::cli {
@@ -23,6 +24,7 @@ struct PlayOptions {
     std::optional<Millis> duration;
     AudioOutput audio = AudioOutput::system;
     std::optional<QString> record;
+    std::optional<QString> splitSongs;
 };
 
 double parseReserve(const QString& text) {
@@ -46,6 +48,7 @@ PlayOptions parse(QStringList args) {
     if (auto audio = takeOption(args, "--audio"))
         options.audio = parseAudioOutput(*audio);
     options.record = takeOption(args, "--record");
+    options.splitSongs = takeOption(args, "--split-songs");
     if (!args.isEmpty() && !args.first().startsWith("--"))
         options.url = args.takeFirst();
     if (!args.isEmpty())
@@ -53,7 +56,7 @@ PlayOptions parse(QStringList args) {
     if (options.url && options.stationId)
         throw UsageError(
             "usage: play [URL | --station ID] [--hls] [--reserve S] [--volume V] [--duration S] "
-            "[--audio null|auto] [--record FILE]");
+            "[--audio null|auto] [--record FILE] [--split-songs DIR]");
     if (!options.url && options.hls)
         throw UsageError("--hls goes with a URL; a station keeps its own flag");
     if (options.url)
@@ -96,23 +99,24 @@ QCoro::Task<int> playCommand(Invocation invocation) {
     EngineServices services = systemEngineServices();
     Completer<> finished;
     const auto recordFailure = std::make_shared<std::optional<QString>>();
+    // A recording with holes is of no use: the run ends at the first failed write.
+    const auto failRecording = [recordFailure, finished](QString reason) mutable {
+        if (!*recordFailure)
+            *recordFailure = std::move(reason);
+        finished.complete();
+    };
     if (options.record) {
         auto file = std::make_shared<QFile>(*options.record);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
             throw std::runtime_error(QString("cannot open %1: %2")
                                          .arg(*options.record, file->errorString())
                                          .toStdString());
-        // A recording with holes is of no use: the run ends at the first failed write.
-        services.newStreamServer = recordingServers(
-            services.newStreamServer, file, [recordFailure, finished](QString reason) mutable {
-                *recordFailure = std::move(reason);
-                finished.complete();
-            });
+        services.newStreamServer = recordingServers(services.newStreamServer, file, failRecording);
     }
     HeadlessRun run{invocation.dataDir, std::move(services), options.audio, options.duration,
                     finished};
-    QStringList failures =
-        co_await runHeadless(std::move(run), [&options, oneOff](Application& app, SystemPlayback&) {
+    QStringList failures = co_await runHeadless(
+        std::move(run), [&options, oneOff, &failRecording](Application& app, SystemPlayback&) {
             const std::optional<Station> station = chooseStation(options, *app.store, oneOff);
             if (!station && app.store->stations().isEmpty())
                 throw std::runtime_error("the station list is empty: name a URL");
@@ -125,6 +129,8 @@ QCoro::Task<int> playCommand(Invocation invocation) {
             if (oneOff)
                 app.history->stopFollowing();
             RadioHandler& handler = *app.handler;
+            if (options.splitSongs)
+                splitSongs(handler, *app.settings, *options.splitSongs, failRecording);
             detach(station ? handler.playStation(*station) : handler.play());
         });
     if (*recordFailure)

@@ -85,6 +85,12 @@ const std::map<QString, Setter>& setters() {
              s.setTimeShiftMinutes(
                  parseIntIn("timeShiftMinutes", v, 0, AppSettings::maxTimeShiftMinutes));
          }},
+        {"songOverlapSeconds",
+         [](AppSettings& s, const QString& v) {
+             s.setSongOverlapSeconds(
+                 parseIntIn("songOverlapSeconds", v, 0, AppSettings::maxSongOverlapSeconds));
+         }},
+        {"recordingsFolder", [](AppSettings& s, const QString& v) { s.setRecordingsFolder(v); }},
         {"alarmOn", [](AppSettings& s, const QString& v) { s.setAlarmOn(parseBool(v)); }},
         {"alarmHour", [](AppSettings& s,
                          const QString& v) { s.setAlarmHour(parseIntIn("alarmHour", v, 0, 23)); }},

@@ -104,6 +104,10 @@ QString consolePattern(LogCode code) {
             return QStringLiteral("Alarm: stanica ne odgovara, zvoni rezervni zvuk");
         case LogCode::alarmSnoozed:
             return QStringLiteral("Alarm odgođen do %1");
+        case LogCode::recordingFailed:
+            return QStringLiteral("Snimanje prekinuto, %1 se ne može pisati: %2");
+        case LogCode::songSaveFailed:
+            return QStringLiteral("Pjesma %1 nije sačuvana: %2");
     }
     return {};
 }

@@ -60,6 +60,9 @@ enum class LogCode {
     alarmGivesUp,           //
     alarmFallback,          //
     alarmSnoozed,           // time "HH:mm"
+    // Recording and saving songs.
+    recordingFailed,  // the file, the error's text
+    songSaveFailed,   // the title, the error's text
 };
 
 // One line of the event log: what happened, its arguments, and for a failure its kind. The

@@ -6,7 +6,7 @@ namespace orvanta {
 
 void PlayBuffer::append(const AudioFrame& frame) {
     if (_titlePending) {
-        _marks.push_back(Mark{endNumber(), std::move(_pendingTitle)});
+        _marks.push_back(TitleMark{endNumber(), std::move(_pendingTitle)});
         _pendingTitle.reset();
         _titlePending = false;
     }
@@ -17,7 +17,7 @@ void PlayBuffer::append(const AudioFrame& frame) {
 
 void PlayBuffer::markTitle(std::optional<QString> title) {
     const std::optional<QString>& latest = _titlePending    ? _pendingTitle
-                                           : _marks.empty() ? _titleBefore
+                                           : _marks.empty() ? _before.title
                                                             : _marks.back().title;
     if (title == latest)
         return;
@@ -35,7 +35,7 @@ void PlayBuffer::popOldest() {
         _jump = std::max(*_jump, _first);
     // The marks of frames gone are folded into the title they leave in effect.
     while (!_marks.empty() && _marks.front().frame < _first) {
-        _titleBefore = std::move(_marks.front().title);
+        _before = std::move(_marks.front());
         _marks.pop_front();
     }
 }
@@ -44,6 +44,7 @@ void PlayBuffer::beginConnection() {
     if (_jump)
         _serve = *std::exchange(_jump, std::nullopt);
     _connectionStart = startOf(_serve);
+    _connectionFrame = _serve;
     _playerSeconds = 0;
     _heard = _serve;
 }
@@ -80,11 +81,11 @@ double PlayBuffer::_readTime() const {
     return std::max(_connectionStart + _playerSeconds, empty() ? _end : startOf(_first));
 }
 
-const std::optional<QString>& PlayBuffer::_titleAt(std::uint64_t number) const {
+const PlayBuffer::TitleMark& PlayBuffer::markBefore(std::uint64_t number) const {
     const auto after =
         std::lower_bound(_marks.begin(), _marks.end(), number,
-                         [](const Mark& mark, std::uint64_t n) { return mark.frame < n; });
-    return after == _marks.begin() ? _titleBefore : std::prev(after)->title;
+                         [](const TitleMark& mark, std::uint64_t n) { return mark.frame < n; });
+    return after == _marks.begin() ? _before : *std::prev(after);
 }
 
 }  // namespace orvanta

@@ -22,6 +22,12 @@ namespace orvanta {
 // at; until that connection comes, the reserve counts from there.
 class PlayBuffer {
 public:
+    // A title that took effect at `frame` (none: the station cleared it).
+    struct TitleMark {
+        std::uint64_t frame;
+        std::optional<QString> title;
+    };
+
     void append(const AudioFrame& frame);
     // The title that arrived after the last appended frame (none: the station cleared it).
     void markTitle(std::optional<QString> title);
@@ -31,6 +37,8 @@ public:
     bool empty() const { return _frames.empty(); }
     std::size_t size() const { return _frames.size(); }
     const AudioFrame& oldest() const { return _frames.front().frame; }
+    // A kept frame: firstNumber() <= number < endNumber().
+    const AudioFrame& frame(std::uint64_t number) const { return _slot(number).frame; }
     std::uint64_t firstNumber() const { return _first; }
     std::uint64_t endNumber() const { return _first + _frames.size(); }
     qsizetype bytes() const { return _bytes; }
@@ -70,22 +78,22 @@ public:
     const std::optional<std::uint64_t>& jump() const { return _jump; }
 
     // The title in effect where the player is.
-    const std::optional<QString>& title() const { return _titleAt(_heard); }
+    const std::optional<QString>& title() const { return markBefore(_heard).title; }
+    // The marks at kept frames, oldest first.
+    const std::deque<TitleMark>& marks() const { return _marks; }
+    // The mark in effect for the frames before `number`: a kept one, or the one in effect at the
+    // oldest kept frame, whose own frame may be gone ({0, none} before any title).
+    const TitleMark& markBefore(std::uint64_t number) const;
+    // The first frame of the current player connection.
+    std::uint64_t connectionFrame() const { return _connectionFrame; }
 
 private:
     struct Slot {
         AudioFrame frame;
         double start;
     };
-    struct Mark {
-        std::uint64_t frame;
-        std::optional<QString> title;
-    };
-
     const Slot& _slot(std::uint64_t number) const { return _frames[number - _first]; }
     double _readTime() const;
-    // The title of the frames before `number`.
-    const std::optional<QString>& _titleAt(std::uint64_t number) const;
 
     std::deque<Slot> _frames;
     std::uint64_t _first = 0;
@@ -94,10 +102,11 @@ private:
     std::uint64_t _serve = 0;
     std::uint64_t _heard = 0;
     double _connectionStart = 0;
+    std::uint64_t _connectionFrame = 0;
     double _playerSeconds = 0;
     std::optional<std::uint64_t> _jump;
-    std::deque<Mark> _marks;
-    std::optional<QString> _titleBefore;
+    std::deque<TitleMark> _marks;
+    TitleMark _before{0, std::nullopt};
     std::optional<QString> _pendingTitle;
     bool _titlePending = false;
 };

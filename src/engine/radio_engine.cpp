@@ -82,6 +82,7 @@ QCoro::Task<> RadioEngine::stop() {
     _stopped = true;
     _running = false;
     _ready.fail(std::make_exception_ptr(StoppedError()));
+    _endCaptures();
     _ticker.reset();
     if (_http)
         _http->closeForcibly();
@@ -107,6 +108,7 @@ double RadioEngine::reserve() const {
 
 void RadioEngine::updatePlayer(std::chrono::milliseconds position) {
     _buffer.setPlayer(static_cast<double>(position.count()) / 1000.0);
+    _advanceRecording();
     _followTitle();
 }
 

@@ -11,7 +11,9 @@
 #include "engine/audio_frame.h"
 #include "engine/engine_services.h"
 #include "engine/play_buffer.h"
+#include "engine/played_recording.h"
 #include "engine/radio_source.h"
+#include "engine/song_cutter.h"
 #include "engine/stream_assembler.h"
 #include "platform/completer.h"
 #include "platform/subscription.h"
@@ -29,7 +31,7 @@ namespace orvanta {
 // Lifecycle: created → running and filling → serving (`_started`; never goes back) → stopped.
 // Coroutines that outlive a suspension test `_life` before touching the engine, since the
 // owner may destroy it once stop() has finished while a lookup or probe is still under way.
-class RadioEngine final : public RadioSource, public TimeShift {
+class RadioEngine final : public RadioSource, public TimeShift, public SongSource {
 public:
     // `timeShiftSeconds` bounds the history (0: none is kept).
     RadioEngine(QUrl uri, double reserveTarget, EngineServices services,
@@ -46,11 +48,22 @@ public:
     // Trims the queue back to the target; called when an audio interruption ends.
     void dropExcess() override;
     TimeShift* timeShift() override { return this; }
+    SongSource* songs() override { return this; }
 
     void pause() override;
     void resume() override;
     void back(double seconds) override;
     void toLive() override;
+
+    std::optional<Codec> codec() const override { return _codec; }
+    std::optional<QString> stationName() const override { return _stationName; }
+    std::vector<Song> keptSongs() const override;
+    std::optional<Song> playingSong() const override;
+    void saveSong(std::uint64_t titleFrame, double overlap,
+                  std::shared_ptr<FrameSink> sink) override;
+    void saveEverySong(double overlap, SinkForSong open) override;
+    void record(std::shared_ptr<FrameSink> sink) override;
+    void stopRecording() override;
 
     const double reserveTarget;
     const double timeShiftSeconds;
@@ -95,6 +108,11 @@ private:
     std::uint64_t _liveFrame() const;
     double _behindLive() const;
     void _followTitle();
+    // Songs (radio_engine_songs.cpp): the captures take the frame just appended.
+    void _advanceCaptures();
+    void _saveEvery(const PlayBuffer::TitleMark& mark);
+    void _advanceRecording();
+    void _endCaptures();
 
     const EngineServices _services;
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
@@ -139,6 +157,12 @@ private:
     Broadcast<EngineStats> _statsOut;
     Broadcast<LogEvent> _logOut;
     int _publishCount = 0;
+    std::vector<SongCapture> _captures;
+    std::optional<PlayedRecording> _recording;
+    double _everySongOverlap = 0;
+    SinkForSong _everySong;
+    // The run's first title: the song on the air when it began, never whole.
+    std::optional<std::uint64_t> _firstMarkFrame;
 };
 
 }  // namespace orvanta

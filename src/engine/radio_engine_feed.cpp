@@ -63,6 +63,7 @@ void RadioEngine::_enqueue(const AudioFrame& frame) {
     _buffer.append(frame);
     if (!frame.silent())
         _lastAudioFrame = frame;
+    _advanceCaptures();
     if (_started)
         _trim();
 }

@@ -4,9 +4,14 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/engine_stats.h"
+#include "engine/frame_sink.h"
 #include "engine/log_event.h"
 #include "platform/broadcast.h"
 #include "platform/completer.h"
@@ -14,6 +19,7 @@
 namespace orvanta {
 
 class PlaylistSource;
+class SongSource;
 class TimeShift;
 
 // A playback source: created for one playback of one station, started once, stopped once.
@@ -54,6 +60,44 @@ public:
     virtual PlaylistSource* playlist() { return nullptr; }
     // Pausing and moving within the station's recent audio; none where the player keeps it.
     virtual TimeShift* timeShift() { return nullptr; }
+    // Saving songs and recording what is played; none where the player fetches the audio itself.
+    virtual SongSource* songs() { return nullptr; }
+};
+
+// A source that knows at which of its frames each title arrived, so a song can be saved from its
+// first frame, and that can hand on the frames the player plays.
+class SongSource {
+public:
+    struct Song {
+        // The frame at which its title arrived: the song's identity while it is kept.
+        std::uint64_t titleFrame;
+        QString title;
+        // False: the title's frame is gone; the kept audio begins later in the song.
+        bool startKept;
+    };
+    using SinkForSong = std::function<std::shared_ptr<FrameSink>(const Song&)>;
+
+    virtual std::optional<Codec> codec() const = 0;
+    // The name the station sends (icy-name), once connected.
+    virtual std::optional<QString> stationName() const = 0;
+    // The songs with a title whose audio is kept, oldest first; the last may still go on.
+    virtual std::vector<Song> keptSongs() const = 0;
+    // The song where the player is; none while no title is in effect there.
+    virtual std::optional<Song> playingSong() const = 0;
+    // Writes the song whose title arrived at `titleFrame` from its start (or the oldest kept
+    // frame) to the next title, `overlap` seconds wider on each side; stop() cuts it.
+    virtual void saveSong(std::uint64_t titleFrame, double overlap,
+                          std::shared_ptr<FrameSink> sink) = 0;
+    // From now on every song whose title arrives after another one is saved to the sink `open`
+    // gives it (none: not saved).
+    virtual void saveEverySong(double overlap, SinkForSong open) = 0;
+    // Writes each frame the player reaches to `sink` (see PlayedRecording) until stopRecording()
+    // or stop(); a second call ends the first recording.
+    virtual void record(std::shared_ptr<FrameSink> sink) = 0;
+    virtual void stopRecording() = 0;
+
+protected:
+    ~SongSource() = default;
 };
 
 // A source that keeps the station's recent audio behind the player. Every move but pause names

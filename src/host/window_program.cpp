@@ -60,6 +60,7 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         .store = *core.store,
         .settings = *core.settings,
         .history = *core.history,
+        .recorder = *core.recorder,
         .clock = clock,
         .appearance = appearance,
         .checkLink =

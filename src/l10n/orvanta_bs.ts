@@ -443,6 +443,14 @@
         <source>Playing on</source>
         <translation>Nastavak</translation>
     </message>
+    <message>
+        <source>Recording stopped, %1 cannot be written: %2</source>
+        <translation>Snimanje zaustavljeno, u %1 se ne može pisati: %2</translation>
+    </message>
+    <message>
+        <source>Song %1 not saved: %2</source>
+        <translation>Pjesma %1 nije sačuvana: %2</translation>
+    </message>
 </context>
 <context>
     <name>NowPlayingPanel</name>
@@ -739,6 +747,44 @@
     </message>
 </context>
 <context>
+    <name>RecorderNotices</name>
+    <message>
+        <source>Saving: %1</source>
+        <translation>Čuvam: %1</translation>
+    </message>
+    <message>
+        <source>Saving: %1 (its start is no longer kept)</source>
+        <translation>Čuvam: %1 (njen početak više nije sačuvan)</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Sačuvano: %1</translation>
+    </message>
+    <message>
+        <source>Could not save %1: the file cannot be written</source>
+        <translation>Pjesma %1 nije sačuvana: u datoteku se ne može pisati</translation>
+    </message>
+    <message>
+        <source>Recording stopped: the file cannot be written</source>
+        <translation>Snimanje zaustavljeno: u datoteku se ne može pisati</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingControls</name>
+    <message>
+        <source>Stop recording</source>
+        <translation>Zaustavi snimanje</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Snimaj</translation>
+    </message>
+    <message>
+        <source>Save song</source>
+        <translation>Sačuvaj pjesmu</translation>
+    </message>
+</context>
+<context>
     <name>RenameDialog</name>
     <message>
         <source>Rename</source>
@@ -758,6 +804,21 @@
     <message>
         <source>Back</source>
         <translation>Nazad</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFolderRow</name>
+    <message>
+        <source>Recordings folder</source>
+        <translation>Mapa za snimke</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Odaberi</translation>
+    </message>
+    <message>
+        <source>Choose the recordings folder</source>
+        <translation>Odaberi mapu za snimke</translation>
     </message>
 </context>
 <context>
@@ -906,6 +967,14 @@
         <source>%1 min</source>
         <translation>%1 min</translation>
     </message>
+    <message>
+        <source>Extra audio around a saved song</source>
+        <translation>Dodatni zvuk oko sačuvane pjesme</translation>
+    </message>
+    <message>
+        <source>Title changes are not always exact: this much more is saved before and after a song.</source>
+        <translation>Naslovi se ne mijenjaju uvijek tačno: ovoliko se sačuva više prije i poslije pjesme.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTimeRow</name>
@@ -995,6 +1064,10 @@
     <message>
         <source>Search the web</source>
         <translation>Traži na internetu</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sačuvaj</translation>
     </message>
 </context>
 <context>

@@ -110,6 +110,7 @@ QCoro::Task<> RadioHandler::_run(std::shared_ptr<RadioSource> source) {
     QPointer self(this);
     _source = source;
     _starting = false;
+    emit sourceChanged();
     // The shutdown holds these until its turn on the chain, which may come after the handler has
     // been destroyed: a delivery in between must find out.
     _statsSubscription = source->stats().subscribe([self](const EngineStats& stats) {
@@ -191,6 +192,8 @@ QCoro::Task<> RadioHandler::_skip(int offset) {
 
 QCoro::Task<> RadioHandler::_shutdown() {
     auto source = std::exchange(_source, nullptr);
+    if (source)
+        emit sourceChanged();
     _positionTimer.reset();
     auto stats = std::move(_statsSubscription);
     auto log = std::move(_logSubscription);

@@ -126,6 +126,8 @@ public:
     // does not play 20 s after the ring began. Nobody answering for 30 min stops it. Nothing
     // while it rings already.
     void alarmRings(bool fallback);
+    // A line of another part of the playback (the song recorder) for the event log.
+    void note(LogEvent event) { _addLog(std::move(event)); }
 
 signals:
     void stationChanged();
@@ -143,6 +145,8 @@ signals:
     void snoozedUntilChanged();
     void nowPlayingChanged();  // on every publication, also of an equal item
     void transportStateChanged();
+    // source() is another one, before it has started.
+    void sourceChanged();
 
 private:
     // Lifecycle (radio_handler.cpp).

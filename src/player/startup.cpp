@@ -12,6 +12,7 @@ QCoro::Task<Application> startApplication(QString dataDir, std::unique_ptr<Audio
     app.handler =
         std::make_unique<RadioHandler>(*app.store, *app.settings, std::move(player), platform);
     app.history->follow(*app.handler, platform.clock);
+    app.recorder = std::make_unique<SongRecorder>(*app.handler, *app.settings, platform.clock);
     co_return app;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/app_settings.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -98,6 +99,12 @@ void AppSettings::fromJson(const Json& value) {
     }
     if (const auto minutes = value.find("timeShiftMinutes"); minutes != value.end())
         _timeShiftMinutes = integerIn(*minutes, 0, maxTimeShiftMinutes).value_or(_timeShiftMinutes);
+    if (const auto folder = value.find("recordingsFolder");
+        folder != value.end() && folder->is_string() && !folder->get<std::string>().empty())
+        _recordingsFolder = QString::fromStdString(folder->get<std::string>());
+    if (const auto overlap = value.find("songOverlapSeconds"); overlap != value.end())
+        _songOverlapSeconds =
+            integerIn(*overlap, 0, maxSongOverlapSeconds).value_or(_songOverlapSeconds);
     if (const auto language = value.find("language");
         language != value.end() && language->is_string())
         _language = languageNamed(language->get<std::string>()).value_or(_language);
@@ -158,6 +165,10 @@ Json AppSettings::toJson() const {
     object["trayIcon"] = _trayIcon;
     object["notifyTitles"] = _notifyTitles;
     object["timeShiftMinutes"] = _timeShiftMinutes;
+    object["songOverlapSeconds"] = _songOverlapSeconds;
+    // Only a chosen folder is stored: the default follows the music folder.
+    if (_recordingsFolder)
+        object["recordingsFolder"] = _recordingsFolder->toStdString();
     return object;
 }
 
@@ -201,6 +212,19 @@ void AppSettings::setVolume(double value) {
 void AppSettings::setTimeShiftMinutes(int value) {
     _set(_timeShiftMinutes, std::clamp(value, 0, maxTimeShiftMinutes),
          &AppSettings::timeShiftMinutesChanged);
+}
+QString AppSettings::recordingsFolder() const {
+    if (_recordingsFolder)
+        return *_recordingsFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::MusicLocation) + "/Orvanta";
+}
+void AppSettings::setRecordingsFolder(const QString& value) {
+    _set(_recordingsFolder, value.isEmpty() ? std::nullopt : std::optional(value),
+         &AppSettings::recordingsFolderChanged);
+}
+void AppSettings::setSongOverlapSeconds(int value) {
+    _set(_songOverlapSeconds, std::clamp(value, 0, maxSongOverlapSeconds),
+         &AppSettings::songOverlapSecondsChanged);
 }
 void AppSettings::setAlarmOn(bool value) {
     _set(_alarmOn, value, &AppSettings::alarmOnChanged);

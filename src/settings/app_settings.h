@@ -40,6 +40,10 @@ private:
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(int timeShiftMinutes READ timeShiftMinutes WRITE setTimeShiftMinutes NOTIFY
                    timeShiftMinutesChanged)
+    Q_PROPERTY(QString recordingsFolder READ recordingsFolder WRITE setRecordingsFolder NOTIFY
+                   recordingsFolderChanged)
+    Q_PROPERTY(int songOverlapSeconds READ songOverlapSeconds WRITE setSongOverlapSeconds NOTIFY
+                   songOverlapSecondsChanged)
     Q_PROPERTY(QList<double> reserveChoices READ reserveChoices CONSTANT)
     Q_PROPERTY(bool alarmOn READ alarmOn WRITE setAlarmOn NOTIFY alarmOnChanged)
     Q_PROPERTY(int alarmHour READ alarmHour WRITE setAlarmHour NOTIFY alarmHourChanged)
@@ -54,6 +58,8 @@ public:
     static constexpr std::array<double, 5> reserveTargets = {0.0, 10.0, 20.0, 30.0, 60.0};
     // The history kept behind the player, in minutes.
     static constexpr int maxTimeShiftMinutes = 30;
+    // Audio added before and after a saved song, in seconds.
+    static constexpr int maxSongOverlapSeconds = 5;
 
     // Opens DIR/settings.json; a missing file leaves the defaults and creates nothing.
     static QCoro::Task<std::unique_ptr<AppSettings>> open(const QString& dataDir);
@@ -84,6 +90,9 @@ public:
     // A new song is announced by the desktop's notifications while the window is not active.
     bool notifyTitles() const { return _notifyTitles; }
     double volume() const { return _volume; }
+    // Where recordings and saved songs go: the chosen folder, else the music folder's "Orvanta".
+    QString recordingsFolder() const;
+    int songOverlapSeconds() const { return _songOverlapSeconds; }
     bool alarmOn() const { return _alarmOn; }
     int alarmHour() const { return _alarmHour; }
     int alarmMinute() const { return _alarmMinute; }
@@ -103,6 +112,10 @@ public:
     void setVolume(double value);
     // Clamped to 0 to maxTimeShiftMinutes; applies to the next station started.
     void setTimeShiftMinutes(int value);
+    // Empty: back to the default folder.
+    void setRecordingsFolder(const QString& value);
+    // Clamped to 0 to maxSongOverlapSeconds.
+    void setSongOverlapSeconds(int value);
     void setAlarmOn(bool value);
     void setAlarmHour(int value);
     void setAlarmMinute(int value);
@@ -135,6 +148,8 @@ signals:
     void trayIconChanged();
     void notifyTitlesChanged();
     void volumeChanged();
+    void recordingsFolderChanged();
+    void songOverlapSecondsChanged();
     void alarmOnChanged();
     void alarmHourChanged();
     void alarmMinuteChanged();
@@ -156,6 +171,8 @@ private:
     bool _trayIcon = false;
     bool _notifyTitles = false;
     double _volume = 1.0;
+    std::optional<QString> _recordingsFolder;
+    int _songOverlapSeconds = 0;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

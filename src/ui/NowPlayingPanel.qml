@@ -86,10 +86,17 @@ ScrollView {
             sliderWidth: 200
         }
 
-        SongHistoryButton {
-            objectName: "songHistoryButton"
+        Row {
             Layout.alignment: Qt.AlignHCenter
-            stack: panel.stack
+
+            SongHistoryButton {
+                objectName: "songHistoryButton"
+                stack: panel.stack
+            }
+
+            RecordingControls {
+                iconSize: 24
+            }
         }
 
         // Only with figures to show: the status line above already says "Not playing".

@@ -120,6 +120,10 @@ Rectangle {
                     stack: bar.stack
                 }
 
+                RecordingControls {
+                    iconSize: 20
+                }
+
                 TimeShiftControls {
                     iconSize: 20
                 }

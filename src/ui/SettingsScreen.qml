@@ -94,6 +94,19 @@ Page {
                 onChosen: index => screen.settings.timeShiftMinutes = timeShiftRow.minutes[index]
             }
 
+            SettingsFolderRow {
+                objectName: "recordingsFolderRow"
+            }
+
+            SettingsChoiceRow {
+                objectName: "songOverlapRow"
+                title: qsTr("Extra audio around a saved song")
+                explanation: qsTr("Title changes are not always exact: this much more is saved before and after a song.")
+                choices: Array.from({ length: 6 }, (_, s) => s === 0 ? qsTr("Off") : qsTr("%Ln s", "", s))
+                current: screen.settings.songOverlapSeconds
+                onChosen: index => screen.settings.songOverlapSeconds = index
+            }
+
             SettingsSwitchRow {
                 objectName: "showReserveRow"
                 text: qsTr("Show the reserve")

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Orvanta
 
 // The songs heard, newest first, under a heading for each day; each can be copied or searched
-// for on the web. Clear empties the history after a question.
+// for on the web, and saved while its audio is still kept. Clear empties the history after a
+// question.
 Page {
     id: screen
 
@@ -107,6 +108,7 @@ Page {
             required property string station
             required property string time
             required property string day
+            required property bool kept
 
             width: ListView.view.width
             implicitHeight: row.implicitHeight + 8
@@ -180,8 +182,36 @@ Page {
                     glyph.name: "search"
                     glyph.color: screen.colors.onSurfaceVariant
                 }
+
+                IconButton {
+                    objectName: "saveButton"
+                    visible: entry.kept
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: qsTr("Save")
+                    ToolTip.text: Accessible.name
+                    ToolTip.visible: hovered || visualFocus
+                    ToolTip.delay: 500
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    onClicked: screen.songs.saveSong(entry.index)
+                    glyph.name: "save_alt"
+                    glyph.color: screen.colors.onSurfaceVariant
+                }
             }
         }
         // qmllint enable unqualified
+    }
+
+    SnackBar {
+        id: snackBar
+
+        objectName: "snackBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+    }
+
+    RecorderNotices {
+        snackBar: snackBar
     }
 }

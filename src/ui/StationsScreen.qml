@@ -239,6 +239,10 @@ Page {
         }
     }
 
+    RecorderNotices {
+        snackBar: snackBar
+    }
+
     // The dialogs and sheets are made after the first frame.
     Deferred {
         id: renameDialog

@@ -72,7 +72,8 @@ AlarmRingView* AppContext::newAlarmRingView(QObject* owner) {
 }
 
 SongHistoryModel* AppContext::newSongHistory(QObject* owner) {
-    auto* model = new SongHistoryModel(_parts.history, _parts.appearance, _parts.clock, owner);
+    auto* model = new SongHistoryModel(_parts.history, _parts.recorder, _parts.appearance,
+                                       _parts.clock, owner);
     QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
     return model;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "player/radio_handler.h"
+#include "player/song_recorder.h"
 #include "settings/app_settings.h"
 #include "ui/add_station_flow.h"
 #include "ui/alarm_ring_view.h"
@@ -38,6 +39,7 @@ class AppContext : public QObject {
     Q_PROPERTY(orvanta::StationFiles* stationFiles READ stationFiles CONSTANT)
     // Whether anyone can see the window: shown, not minimised, exposed.
     Q_PROPERTY(bool windowSeen READ windowSeen NOTIFY windowSeenChanged)
+    Q_PROPERTY(orvanta::SongRecorder* recorder READ recorder CONSTANT)
 
 public:
     struct Parts {
@@ -45,6 +47,7 @@ public:
         StationStore& store;
         AppSettings& settings;
         SongHistory& history;
+        SongRecorder& recorder;
         Clock& clock;
         Appearance& appearance;
         LinkChecker checkLink;
@@ -65,6 +68,7 @@ public:
     // The program keeps it in step with its window (`follow`); the screens' models read it.
     WindowSight& sight() { return _sight; }
     bool windowSeen() const { return _sight.seen(); }
+    SongRecorder* recorder() const { return &_parts.recorder; }
 
     // A fresh add dialog's logic; QML owns it.
     Q_INVOKABLE orvanta::AddStationFlow* newAddStationFlow();
@@ -79,6 +83,11 @@ public:
     // The ring screen's clock and lines, ticking until `owner` (the screen) is destroyed.
     Q_INVOKABLE orvanta::AlarmRingView* newAlarmRingView(QObject* owner);
 
+    // The recordings folder as the folder chooser takes and gives it.
+    Q_INVOKABLE QUrl folderUrl(const QString& path) const { return QUrl::fromLocalFile(path); }
+    Q_INVOKABLE void setRecordingsFolder(const QUrl& folder) {
+        _parts.settings.setRecordingsFolder(folder.toLocalFile());
+    }
     // Ends the program (Ctrl+Q): the program closes the window, whatever closing it does else.
     Q_INVOKABLE void quit() { emit quitRequested(); }
 

@@ -3,6 +3,7 @@
 #include <QtQml/qqml.h>
 
 #include "engine/engine_stats.h"
+#include "player/song_recorder.h"
 #include "settings/app_settings.h"
 #include "stations/station.h"
 #include "ui/brand.h"
@@ -16,6 +17,13 @@ struct AppSettingsType {
     QML_FOREIGN(orvanta::AppSettings)
     QML_NAMED_ELEMENT(AppSettings)
     QML_UNCREATABLE("the settings are the App's")
+};
+
+struct SongRecorderType {
+    Q_GADGET
+    QML_FOREIGN(orvanta::SongRecorder)
+    QML_NAMED_ELEMENT(SongRecorder)
+    QML_UNCREATABLE("the recorder is the App's")
 };
 
 struct EngineStatsType {

@@ -117,6 +117,10 @@ const char* pattern(LogCode code) {
                                      "Alarm: the station does not answer, the fallback tone rings");
         case LogCode::alarmSnoozed:
             return QT_TRANSLATE_NOOP("Events", "Alarm snoozed until %1");
+        case LogCode::recordingFailed:
+            return QT_TRANSLATE_NOOP("Events", "Recording stopped, %1 cannot be written: %2");
+        case LogCode::songSaveFailed:
+            return QT_TRANSLATE_NOOP("Events", "Song %1 not saved: %2");
     }
     return "";
 }

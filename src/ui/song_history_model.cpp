@@ -6,19 +6,49 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/clock.h"
 #include "ui/appearance.h"
 
 namespace orvanta {
 
-SongHistoryModel::SongHistoryModel(SongHistory& history, Appearance& appearance, Clock& clock,
-                                   QObject* parent)
-    : QAbstractListModel(parent), _history(history), _appearance(appearance), _clock(clock) {
+SongHistoryModel::SongHistoryModel(SongHistory& history, SongRecorder& recorder,
+                                   Appearance& appearance, Clock& clock, QObject* parent)
+    : QAbstractListModel(parent),
+      _history(history),
+      _recorder(recorder),
+      _appearance(appearance),
+      _clock(clock) {
     _today = _clock.localTime().date();
     _empty = empty();
+    _kept = _recorder.keptFor(_newestFirst());
     connect(&_history, &SongHistory::changed, this, &SongHistoryModel::_reset);
     connect(&_appearance, &Appearance::languageChanged, this, &SongHistoryModel::_reset);
+    connect(&_recorder, &SongRecorder::keptSongsChanged, this, &SongHistoryModel::_followKept);
+}
+
+QList<SongEntry> SongHistoryModel::_newestFirst() const {
+    QList<SongEntry> entries = _history.entries();
+    std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
+void SongHistoryModel::_followKept() {
+    auto kept = _recorder.keptFor(_newestFirst());
+    for (std::size_t row = 0; row < kept.size() && row < _kept.size(); ++row) {
+        if (kept[row].has_value() != _kept[row].has_value()) {
+            _kept[row] = kept[row];
+            const QModelIndex at = index(int(row));
+            emit dataChanged(at, at, {KeptRole});
+        }
+    }
+    _kept = std::move(kept);
+}
+
+void SongHistoryModel::saveSong(int row) const {
+    if (row >= 0 && std::size_t(row) < _kept.size() && _kept[std::size_t(row)])
+        _recorder.saveKeptSong(*_kept[std::size_t(row)]);
 }
 
 int SongHistoryModel::rowCount(const QModelIndex& parent) const {
@@ -44,13 +74,19 @@ QVariant SongHistoryModel::data(const QModelIndex& index, int role) const {
             return local.toString(QStringLiteral("HH:mm"));
         case DayRole:
             return _dayText(local.date());
+        case KeptRole:
+            return std::size_t(index.row()) < _kept.size() && _kept[std::size_t(index.row())];
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> SongHistoryModel::roleNames() const {
-    return {{TitleRole, "title"}, {StationRole, "station"}, {TimeRole, "time"}, {DayRole, "day"}};
+    return {{TitleRole, "title"},
+            {StationRole, "station"},
+            {TimeRole, "time"},
+            {DayRole, "day"},
+            {KeptRole, "kept"}};
 }
 
 QString SongHistoryModel::_dayText(const QDate& day) const {
@@ -84,6 +120,7 @@ void SongHistoryModel::clear() {
 void SongHistoryModel::_reset() {
     beginResetModel();
     _today = _clock.localTime().date();
+    _kept = _recorder.keptFor(_newestFirst());
     endResetModel();
     if (_empty != empty()) {
         _empty = empty();

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "player/song_history.h"
+#include "player/song_recorder.h"
 
 namespace orvanta {
 
@@ -22,10 +23,11 @@ class SongHistoryModel : public QAbstractListModel {
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, StationRole, TimeRole, DayRole };
+    // `kept`: the song's audio is still in the station's time-shift, so it can be saved.
+    enum Role { TitleRole = Qt::UserRole + 1, StationRole, TimeRole, DayRole, KeptRole };
 
-    SongHistoryModel(SongHistory& history, Appearance& appearance, Clock& clock,
-                     QObject* parent = nullptr);
+    SongHistoryModel(SongHistory& history, SongRecorder& recorder, Appearance& appearance,
+                     Clock& clock, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -38,16 +40,23 @@ public:
     // Opens a web search for the song's title in the desktop's browser.
     Q_INVOKABLE void searchTheWeb(int row) const;
     Q_INVOKABLE void clear();
+    // Saves the song from its first kept frame, as "Save song" does.
+    Q_INVOKABLE void saveSong(int row) const;
 
 signals:
     void emptyChanged();
 
 private:
     const SongEntry& _entry(int row) const;
+    QList<SongEntry> _newestFirst() const;
     QString _dayText(const QDate& day) const;
     void _reset();
+    // Follows which songs are kept, telling only the rows that changed.
+    void _followKept();
 
     SongHistory& _history;
+    SongRecorder& _recorder;
+    std::vector<std::optional<SongSource::Song>> _kept;  // by row
     Appearance& _appearance;
     Clock& _clock;
     QDate _today;

@@ -108,9 +108,17 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(result.objects()[0], Json::parse(bytes.toStdString()));
 
     const std::pair<const char*, const char*> valid[] = {
-        {"reserveTarget", "60"}, {"refill", "false"},      {"showReserve", "false"},
-        {"language", "bs"},      {"sleepTimer", "false"},  {"volume", "0.6"},
-        {"trayIcon", "true"},    {"notifyTitles", "true"}, {"timeShiftMinutes", "0"},
+        {"reserveTarget", "60"},
+        {"refill", "false"},
+        {"showReserve", "false"},
+        {"language", "bs"},
+        {"sleepTimer", "false"},
+        {"volume", "0.6"},
+        {"trayIcon", "true"},
+        {"notifyTitles", "true"},
+        {"timeShiftMinutes", "0"},
+        {"songOverlapSeconds", "5"},
+        {"recordingsFolder", "/music/saved"},
     };
     for (const auto& [key, value] : valid)
         EXPECT_EQ(run({"settings", "set", key, value}).exitCode, 0);
@@ -124,6 +132,9 @@ TEST_F(CliTest, SettingsSetThemeDarkWritesTheDocumentedFile) {
     EXPECT_EQ(saved["volume"], 0.6);
     EXPECT_EQ(saved["timeShiftMinutes"], 0);
     EXPECT_EQ(run({"settings", "set", "timeShiftMinutes", "31"}).exitCode, 2);
+    EXPECT_EQ(saved["songOverlapSeconds"], 5);
+    EXPECT_EQ(saved["recordingsFolder"], "/music/saved");
+    EXPECT_EQ(run({"settings", "set", "songOverlapSeconds", "6"}).exitCode, 2);
 
     for (const char* volume : {"1.01", "-0.1", "x", "nan", "inf", ""}) {
         SCOPED_TRACE(volume);

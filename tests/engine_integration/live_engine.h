@@ -32,8 +32,9 @@ public:
             runTask(engine->stop());
     }
 
-    void make(const QUrl& station, double target) {
-        engine = std::make_unique<RadioEngine>(station, target, systemEngineServices());
+    void make(const QUrl& station, double target, double timeShiftSeconds = 0) {
+        engine = std::make_unique<RadioEngine>(station, target, systemEngineServices(),
+                                               timeShiftSeconds);
         logSub = engine->log().subscribe([this](const LogEvent& event) {
             events.push_back(event);
             logLines.append(consoleText(event));

@@ -47,6 +47,7 @@ Rig::Rig() {
         *_store, *_settings, std::move(player),
         PlaybackPlatform{_clock, _sources, _connectivity, _session, _media, _locks});
     _history->follow(*_handler, _clock);
+    _recorder = std::make_unique<SongRecorder>(*_handler, *_settings, _clock);
     _appearance = std::make_unique<Appearance>(*_settings, _desktop,
                                                [] { return QStringList{QStringLiteral("en")}; });
     _context = std::make_unique<AppContext>(AppContext::Parts{
@@ -54,6 +55,7 @@ Rig::Rig() {
         .store = *_store,
         .settings = *_settings,
         .history = *_history,
+        .recorder = *_recorder,
         .clock = _clock,
         .appearance = *_appearance,
         .checkLink = [this](QString link) { return _check(std::move(link)); },
@@ -109,6 +111,11 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setTrayIcon(false);
     _settings->setNotifyTitles(false);
     _settings->setTimeShiftMinutes(10);
+    // Never the user's music folder.
+    _settings->setRecordingsFolder(_dir.filePath(QStringLiteral("recordings")));
+    _settings->setSongOverlapSeconds(0);
+    _sources.keepsSongs = false;
+    _sources.kept.clear();
     _history->clear();
     _openedUrls.clear();
     _checkedLinks.clear();
@@ -165,6 +172,28 @@ void Rig::publishStats(const QVariantMap& fields) {
         qFatal("publishStats needs a started station");
     _sources.created.back()->stats().publish(EngineStats(stats));
     ManualClock::drain();
+}
+
+void Rig::keepSongs(const QStringList& titles) {
+    std::vector<SongSource::Song> kept;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        kept.push_back({std::uint64_t(100 * i), titles[i], true});
+    _sources.keepsSongs = true;
+    _sources.kept = kept;
+    if (!_sources.created.empty()) {
+        _sources.created.back()->keepsSongs = true;
+        _sources.created.back()->kept = kept;
+    }
+}
+
+void Rig::addSongOf(const QString& isoTime, const QString& stationId, const QString& station,
+                    const QString& title) {
+    _history->add(
+        SongEntry(QDateTime::fromString(isoTime, Qt::ISODate), stationId, station, title));
+}
+
+QStringList Rig::songCalls() const {
+    return _sources.created.empty() ? QStringList() : _sources.created.back()->songCalls;
 }
 
 QStringList Rig::shifts() const {

@@ -38,6 +38,9 @@ class Rig : public QObject {
     // The time-shift calls the last source received ("pause", "resume", "back 15", "live").
     Q_PROPERTY(QStringList shifts READ shifts)
     Q_PROPERTY(QVariantList stations READ stations)
+    // The recorder's calls on the current source: "save FRAME +OVERLAP s", "record", ...
+    Q_PROPERTY(QStringList songCalls READ songCalls)
+    Q_PROPERTY(QString folder READ folder CONSTANT)
     Q_PROPERTY(int imageRequests READ imageRequests)
     Q_PROPERTY(int imageConnections READ imageConnections)
     Q_PROPERTY(QString lastImageTarget READ lastImageTarget)
@@ -72,6 +75,16 @@ public:
     QStringList openedUrls() const { return _openedUrls; }
     Q_PROPERTY(QString clipboardText READ clipboardText)
     QString clipboardText() const;
+    // Sources from now on (and the current one) keep their audio with these songs, oldest
+    // first, the last one playing; each begins at frame 100 * its index. Until then, and after
+    // reset(), sources keep no audio.
+    Q_INVOKABLE void keepSongs(const QStringList& titles);
+    // Puts a song of the station with `stationId` into the history, as addSong does.
+    Q_INVOKABLE void addSongOf(const QString& isoTime, const QString& stationId,
+                               const QString& station, const QString& title);
+    QStringList songCalls() const;
+    // The rig's temporary folder.
+    QString folder() const { return _dir.path(); }
     // Song events of the current source, one per text and in order, for the event log.
     Q_INVOKABLE void sourceSays(const QStringList& lines);
 
@@ -139,6 +152,7 @@ private:
     std::unique_ptr<SongHistory> _history;
     FakeAudioPlayer* _player = nullptr;
     std::unique_ptr<RadioHandler> _handler;
+    std::unique_ptr<SongRecorder> _recorder;
     SystemColorScheme _desktop{QDBusConnection(QStringLiteral("no bus"))};
     std::unique_ptr<Appearance> _appearance;
     std::unique_ptr<AppContext> _context;

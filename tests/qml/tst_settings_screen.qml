@@ -175,12 +175,15 @@ TestCase {
             {tag: "sleep timer", row: "sleepTimerRow", setting: "sleepTimer", value: false},
             {tag: "tray icon", row: "trayIconRow", setting: "trayIcon", value: true},
             {tag: "notify titles", row: "notifyTitlesRow", setting: "notifyTitles", value: true},
+            {tag: "song overlap 3 s", row: "songOverlapRow", index: 3,
+                setting: "songOverlapSeconds", value: 3},
         ]
     }
 
     // Every choice is written once, also the value already held or none: the setter saves each
     // time.
     function test_each_row_writes_its_setting(data) {
+        reveal(part(data.row))
         writes.clear()
         if (data.index === undefined)
             mouseClick(part(data.row))

@@ -22,7 +22,8 @@ Json defaults() {
     return Json::parse(R"({"reserveTarget": 30.0, "refill": true, "showReserve": true,
         "language": "system", "theme": "system", "sleepTimer": true,
         "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]},
-        "volume": 1.0, "trayIcon": false, "notifyTitles": false, "timeShiftMinutes": 10})");
+        "volume": 1.0, "trayIcon": false, "notifyTitles": false, "timeShiftMinutes": 10,
+        "songOverlapSeconds": 0})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -95,6 +96,12 @@ TEST_F(AppSettingsTest, LoadingTakesEachUsableValueAndIgnoresTheRest) {
         {R"({"timeShiftMinutes": 31})", "{}"},
         {R"({"timeShiftMinutes": 5.0})", "{}"},
         {R"({"timeShiftMinutes": "5"})", "{}"},
+        {R"({"songOverlapSeconds": 5})", R"({"songOverlapSeconds": 5})"},
+        {R"({"songOverlapSeconds": 6})", "{}"},
+        {R"({"songOverlapSeconds": -1})", "{}"},
+        {R"({"recordingsFolder": "/music/saved"})", R"({"recordingsFolder": "/music/saved"})"},
+        {R"({"recordingsFolder": ""})", "{}"},
+        {R"({"recordingsFolder": 3})", "{}"},
         {R"({"unknown": 1, "reserveTarget": 10.0, "reserveTarget2": 60})",
          R"({"reserveTarget": 10.0})"},
         {"[1, 2]", "{}"},
@@ -170,7 +177,8 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   "volume": 1.0,
   "trayIcon": false,
   "notifyTitles": false,
-  "timeShiftMinutes": 10
+  "timeShiftMinutes": 10,
+  "songOverlapSeconds": 0
 })");
 }
 
@@ -197,14 +205,18 @@ TEST_F(AppSettingsTest, EverySetterNotifiesAndSavesButPropertySignalsOnlyOnAChan
     settings->setNotifyTitles(true);
     settings->setTimeShiftMinutes(45);
     EXPECT_EQ(settings->timeShiftMinutes(), 30) << "clamped to the bound";
-    EXPECT_EQ(changed, 10);
+    settings->setSongOverlapSeconds(9);
+    EXPECT_EQ(settings->songOverlapSeconds(), 5) << "clamped to the bound";
+    settings->setRecordingsFolder("/music/saved");
+    EXPECT_EQ(changed, 12);
     EXPECT_EQ(refillChanged, 1);
     EXPECT_TRUE(runTask(settings->saved()));
 
     Json expected = defaults();
     expected.merge_patch(Json::parse(R"({"refill": false, "language": "en",
         "showReserve": false, "sleepTimer": false, "trayIcon": true, "reserveTarget": 60.0,
-        "volume": 0.25, "notifyTitles": true, "timeShiftMinutes": 30})"));
+        "volume": 0.25, "notifyTitles": true, "timeShiftMinutes": 30, "songOverlapSeconds": 5,
+        "recordingsFolder": "/music/saved"})"));
     EXPECT_EQ(open()->toJson(), expected);
 }
 

@@ -26,6 +26,8 @@ QCoro::Task<QUrl> FakeRadioSource::start() {
 QCoro::Task<> FakeRadioSource::stop() {
     ++stopCalls;
     _stopped = true;
+    if (auto sink = std::exchange(recording, nullptr))
+        sink->finish(false);  // as an engine's stop ends its recording
     if (hangStop) {
         Completer<> never;
         co_await never;
@@ -41,6 +43,8 @@ std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url, do
     source->startGate = startGate;
     source->startError = startError;
     source->hangStop = hangStop;
+    source->keepsSongs = keepsSongs;
+    source->kept = kept;
     created.push_back(source);
     return source;
 }

@@ -12,7 +12,9 @@
 namespace orvanta::testing {
 
 // A stream-engine stand-in whose start, stop and reserve the test controls.
-class FakeRadioSource final : public RadioSource, public TimeShift {
+// With `keepsSongs` it keeps `kept` as an engine keeps songs; a save writes nothing and is
+// finished at once, a recording is held until stopped.
+class FakeRadioSource final : public RadioSource, public TimeShift, public SongSource {
 public:
     FakeRadioSource(QUrl url, double reserveTarget);
 
@@ -35,6 +37,29 @@ public:
     void back(double seconds) override { shifts.append("back " + QString::number(seconds)); }
     void toLive() override { shifts.append("live"); }
 
+    SongSource* songs() override { return keepsSongs ? this : nullptr; }
+    std::optional<Codec> codec() const override { return Codec::mp3; }
+    std::optional<QString> stationName() const override { return std::nullopt; }
+    std::vector<Song> keptSongs() const override { return kept; }
+    std::optional<Song> playingSong() const override {
+        return kept.empty() ? std::nullopt : std::optional(kept.back());
+    }
+    void saveSong(std::uint64_t titleFrame, double overlap,
+                  std::shared_ptr<FrameSink> sink) override {
+        songCalls.append(QString("save %1 +%2 s").arg(titleFrame).arg(overlap));
+        sink->finish(true);
+    }
+    void saveEverySong(double, SinkForSong) override {}
+    void record(std::shared_ptr<FrameSink> sink) override {
+        songCalls.append("record");
+        recording = std::move(sink);
+    }
+    void stopRecording() override {
+        songCalls.append("stop recording");
+        if (auto sink = std::exchange(recording, nullptr))
+            sink->finish(false);
+    }
+
     const QUrl url;
     const double reserveTarget;
     QUrl playerUrl{QStringLiteral("http://127.0.0.1:40000/stream.mp3")};
@@ -46,6 +71,11 @@ public:
     int stopCalls = 0;
     int drops = 0;
     QStringList shifts;  // the time-shift calls: "pause", "resume", "back 15", "live"
+    bool keepsSongs = false;
+    std::vector<Song> kept;
+    // "save FRAME +OVERLAP s", "record", "stop recording"
+    QStringList songCalls;
+    std::shared_ptr<FrameSink> recording;
     std::vector<std::chrono::milliseconds> positions;
 
 private:
@@ -67,6 +97,8 @@ public:
     std::optional<Completer<>> startGate;
     std::optional<QString> startError;
     bool hangStop = false;
+    bool keepsSongs = false;
+    std::vector<SongSource::Song> kept;
 };
 
 }  // namespace orvanta::testing

@@ -28,7 +28,8 @@ inline const QByteArray darkThemeSettingsFile = R"({
   "volume": 1.0,
   "trayIcon": false,
   "notifyTitles": false,
-  "timeShiftMinutes": 10
+  "timeShiftMinutes": 10,
+  "songOverlapSeconds": 0
 })";
 
 }  // namespace orvanta::testing

@@ -1,0 +1,186 @@
+#include "player/song_recorder.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "player/song_file_name.h"
+
+namespace orvanta {
+
+QString taggedStationName(const RadioHandler& handler) {
+    const auto& station = handler.station();
+    if (!station)
+        return {};
+    SongSource* songs = handler.source() ? handler.source()->songs() : nullptr;
+    if (station->name() == station->url() && songs && songs->stationName())
+        return *songs->stationName();
+    return station->name();
+}
+
+SongRecorder::SongRecorder(RadioHandler& handler, const AppSettings& settings, Clock& clock,
+                           QObject* parent)
+    : QObject(parent), _handler(handler), _settings(settings), _clock(clock) {
+    connect(&handler, &RadioHandler::statsChanged, this, &SongRecorder::_follow);
+    connect(&handler, &RadioHandler::nowPlayingChanged, this, &SongRecorder::_follow);
+    connect(&handler, &RadioHandler::sourceChanged, this, &SongRecorder::_follow);
+}
+
+SongSource* SongRecorder::_songs() const {
+    const auto& source = _handler.source();
+    return source ? source->songs() : nullptr;
+}
+
+bool SongRecorder::canSaveSong() const {
+    SongSource* songs = _songs();
+    return songs && songs->playingSong();
+}
+
+std::vector<SongSource::Song> SongRecorder::keptSongs() const {
+    SongSource* songs = _songs();
+    return songs ? songs->keptSongs() : std::vector<SongSource::Song>{};
+}
+
+std::vector<std::optional<SongSource::Song>> SongRecorder::keptFor(
+    const QList<SongEntry>& newestFirst) const {
+    std::vector<std::optional<SongSource::Song>> found(newestFirst.size());
+    const std::vector<SongSource::Song> kept = keptSongs();
+    const auto& station = _handler.station();
+    if (kept.empty() || !station)
+        return found;
+    // Newest first; a kept song that is not in the history yet (still ahead of the player) is
+    // passed over by the title search.
+    auto next = kept.rbegin();
+    for (qsizetype i = 0; i < newestFirst.size() && next != kept.rend(); ++i) {
+        const SongEntry& entry = newestFirst[i];
+        if (entry.stationId() != station->id())
+            break;
+        const auto same = std::find_if(next, kept.rend(), [&entry](const SongSource::Song& song) {
+            return song.title == entry.title();
+        });
+        if (same == kept.rend())
+            continue;
+        found[static_cast<std::size_t>(i)] = *same;
+        next = std::next(same);
+    }
+    return found;
+}
+
+void SongRecorder::_follow() {
+    std::vector<std::pair<std::uint64_t, bool>> kept;
+    for (const auto& song : keptSongs())
+        kept.emplace_back(song.titleFrame, song.startKept);
+    if (kept != _kept) {
+        _kept = std::move(kept);
+        emit keptSongsChanged();
+    }
+    const bool couldRecord = canRecord();
+    const bool couldSave = canSaveSong();
+    if (couldRecord == _couldRecord && couldSave == _couldSave)
+        return;
+    _couldRecord = couldRecord;
+    _couldSave = couldSave;
+    emit availabilityChanged();
+}
+
+SongTags SongRecorder::_tags(const QString& streamTitle) const {
+    return {streamTitle, taggedStationName(_handler), _clock.localTime().date()};
+}
+
+void SongRecorder::startRecording() {
+    SongSource* songs = _songs();
+    if (!songs || _recording)
+        return;
+    const QString stationName = taggedStationName(_handler);
+    const QPointer<SongRecorder> self(this);
+    auto owner = std::make_shared<const SongFile*>(nullptr);
+    const QString stem = recordingStem(stationName, _clock.localTime());
+    QString error;
+    auto file = SongFile::create(_settings.recordingsFolder(), stem,
+                                 songs->codec().value_or(Codec::mp3), _tags(stem),
+                                 {.finished =
+                                      [self, owner](bool) {
+                                          if (self && self->_recording.get() == *owner) {
+                                              self->_recording.reset();
+                                              emit self->recordingChanged();
+                                          }
+                                      },
+                                  .failed =
+                                      [self, owner](const QString& reason) {
+                                          if (self)
+                                              self->_onRecordingFailed(*owner, reason);
+                                      }},
+                                 false, &error);
+    if (!file) {
+        _handler.note({LogCode::recordingFailed, {_settings.recordingsFolder(), error}});
+        emit recordingFailed();
+        return;
+    }
+    *owner = file.get();
+    _recording = file;
+    songs->record(std::move(file));
+    emit recordingChanged();
+}
+
+void SongRecorder::_onRecordingFailed(const SongFile* file, const QString& reason) {
+    if (!_recording || _recording.get() != file)
+        return;
+    // The engine drops a sink whose write failed; the file is closed.
+    const QString path = _recording->path();
+    _recording.reset();
+    _handler.note({LogCode::recordingFailed, {path, reason}});
+    emit recordingChanged();
+    emit recordingFailed();
+}
+
+void SongRecorder::stopRecording() {
+    if (!_recording)
+        return;
+    if (SongSource* songs = _songs())
+        songs->stopRecording();  // finishes the file, which clears _recording
+    if (_recording) {
+        _recording->finish(false);
+        _recording.reset();
+        emit recordingChanged();
+    }
+}
+
+void SongRecorder::saveSong() {
+    if (SongSource* songs = _songs()) {
+        if (const auto song = songs->playingSong())
+            saveKeptSong(*song);
+    }
+}
+
+void SongRecorder::saveKeptSong(const SongSource::Song& song) {
+    SongSource* songs = _songs();
+    if (!songs)
+        return;
+    const QPointer<SongRecorder> self(this);
+    const QString title = song.title;
+    QString error;
+    auto file =
+        SongFile::create(_settings.recordingsFolder(), safeFileStem(title),
+                         songs->codec().value_or(Codec::mp3), _tags(title),
+                         {.finished =
+                              [self, title](bool) {
+                                  if (self)
+                                      emit self->songSaved(title);
+                              },
+                          .failed =
+                              [self, title](const QString& reason) {
+                                  if (!self)
+                                      return;
+                                  self->_handler.note({LogCode::songSaveFailed, {title, reason}});
+                                  emit self->songSaveFailed(title);
+                              }},
+                         false, &error);
+    if (!file) {
+        _handler.note({LogCode::songSaveFailed, {title, error}});
+        emit songSaveFailed(title);
+        return;
+    }
+    emit savingSong(title, song.startKept);
+    songs->saveSong(song.titleFrame, _settings.songOverlapSeconds(), std::move(file));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/radio_source.h"
+#include "platform/clock.h"
+#include "player/radio_handler.h"
+#include "player/song_file.h"
+#include "player/song_history.h"
+
+namespace orvanta {
+
+// The station's name for a file's tag: the listed name, or for a bare link (named by its URL)
+// the name the station sends, when known.
+QString taggedStationName(const RadioHandler& handler);
+
+// Recording what is played and saving songs, into the recordings folder (made when first
+// needed). It works on the handler's active source where that keeps its audio (a stream
+// engine): a recording goes to "STATION YYYY-MM-DD HH-MM-SS.mp3|.aac" until stopRecording(),
+// Stop or another station; a saved song to "TITLE.mp3|.aac" from the frame its title arrived at
+// (or the oldest kept one) to the next title or Stop. A write error ends that file, says so
+// (signal and event log) and leaves playback alone.
+class SongRecorder : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
+    Q_PROPERTY(bool canRecord READ canRecord NOTIFY availabilityChanged)
+    Q_PROPERTY(bool canSaveSong READ canSaveSong NOTIFY availabilityChanged)
+
+public:
+    SongRecorder(RadioHandler& handler, const AppSettings& settings, Clock& clock,
+                 QObject* parent = nullptr);
+
+    bool recording() const { return _recording != nullptr; }
+    // A source that keeps its audio is playing.
+    bool canRecord() const { return _songs() != nullptr; }
+    // ...and a song with a title is where the player is.
+    bool canSaveSong() const;
+    // The songs whose audio is kept, oldest first (none without such a source).
+    std::vector<SongSource::Song> keptSongs() const;
+
+    Q_INVOKABLE void startRecording();
+    Q_INVOKABLE void stopRecording();
+    // Saves the song where the player is.
+    Q_INVOKABLE void saveSong();
+    // Saves a song of keptSongs().
+    void saveKeptSong(const SongSource::Song& song);
+    // For each of `newestFirst` (history entries), the kept song it is, where its audio is still
+    // kept: the current station's entries are paired with the kept songs of the same title,
+    // newest with newest, in order.
+    std::vector<std::optional<SongSource::Song>> keptFor(const QList<SongEntry>& newestFirst) const;
+
+signals:
+    void recordingChanged();
+    void availabilityChanged();
+    // keptSongs() holds other songs, or the same with less of their start.
+    void keptSongsChanged();
+    // A song is being saved; `startKept` false: it begins at the oldest kept frame.
+    void savingSong(const QString& title, bool startKept);
+    void songSaved(const QString& title);
+    void songSaveFailed(const QString& title);
+    // The recording ended at a write error.
+    void recordingFailed();
+
+private:
+    SongSource* _songs() const;
+    SongTags _tags(const QString& streamTitle) const;
+    void _follow();
+    void _onRecordingFailed(const SongFile* file, const QString& reason);
+
+    RadioHandler& _handler;
+    const AppSettings& _settings;
+    Clock& _clock;
+    std::shared_ptr<SongFile> _recording;
+    bool _couldRecord = false;
+    bool _couldSave = false;
+    std::vector<std::pair<std::uint64_t, bool>> _kept;  // as last announced
+};
+
+}  // namespace orvanta

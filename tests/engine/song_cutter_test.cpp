@@ -1,0 +1,194 @@
+// Songs cut out of the engine's frames by the titles' places: from the frame a title arrived at
+// to the next title, across a reconnect, with the overlap, cut by a stop; and the recording of
+// what the player reaches.
+
+#include "engine/song_cutter.h"
+#include "engine/engine_fixture.h"
+#include "support/frame_continuity.h"
+
+namespace orvanta::testing {
+namespace {
+
+// Collects what a song or recording would write.
+struct CollectingSink : FrameSink {
+    bool write(const AudioFrame& frame) override {
+        indices.push_back(mp3FrameIndex(frame));
+        bytes += frame.bytes();
+        return true;
+    }
+    void finish(bool whole) override { finished = whole; }
+
+    std::vector<quint32> indices;
+    QByteArray bytes;
+    std::optional<bool> finished;
+};
+
+std::vector<quint32> range(quint32 first, quint32 end) {
+    std::vector<quint32> numbers;
+    for (quint32 n = first; n < end; ++n)
+        numbers.push_back(n);
+    return numbers;
+}
+
+struct SpanCase {
+    const char* name;
+    std::uint64_t titleFrame;
+    int popped;  // oldest frames gone
+    int overlapFrames;
+    SongSpan expected;
+};
+
+class SongSpanTest : public ::testing::TestWithParam<SpanCase> {};
+
+// 100 frames, "A" at 10, "B" at 40, "C" at 95.
+TEST_P(SongSpanTest, ASongRunsFromItsTitlesFrameToTheNextTitleWithTheOverlap) {
+    PlayBuffer buffer;
+    for (quint32 n = 0; n < 100; ++n) {
+        if (n == 10 || n == 40 || n == 95)
+            buffer.markTitle(QString(QChar('A' + (n == 40) + 2 * (n == 95))));
+        buffer.append(mp3Frame(n));
+    }
+    for (int i = 0; i < GetParam().popped; ++i)
+        buffer.popOldest();
+    EXPECT_EQ(songSpan(buffer, GetParam().titleFrame, GetParam().overlapFrames * mp3FrameSeconds),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, SongSpanTest,
+    ::testing::Values(SpanCase{"kept", 10, 0, 0, {10, 40, true}},
+                      SpanCase{"withOverlap", 10, 0, 3, {7, 43, true}},
+                      SpanCase{"overlapBeforeTheOldestFrame", 10, 8, 3, {8, 43, true}},
+                      SpanCase{"startGone", 10, 20, 0, {20, 40, false}},
+                      SpanCase{"goesOn", 95, 0, 0, {95, std::nullopt, true}},
+                      SpanCase{"overlapAfterNotYetArrived", 40, 0, 6, {34, std::nullopt, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ten frames per metadata block. The first connection sends frames 0-59 with "A" before frame
+// 10 and "B" before 30, then drops; the second repeats from frame 20 ("B" again, as a station
+// sends the current title to every listener) and sends "C" before frame 90.
+class SongCutterTest : public EngineTest {
+protected:
+    void SetUp() override {
+        const QByteArray metaint = QByteArray::number(10 * mp3FrameBytes);
+        for (int i = 0; i < 2; ++i)
+            http.script(stationUrl, FakeAnswer::open(200, {{"icy-metaint", metaint}}));
+        make(2, stationUrl, 60);
+        start();
+        send({{0, "A"}, {10, ""}, {20, "B"}, {30, ""}, {40, ""}, {50, ""}});
+        http.last()->end();
+        ManualClock::drain();
+        send({{20, "B"}, {30, ""}, {40, ""}, {50, ""}, {60, ""}, {70, ""}, {80, "C"}, {90, ""}});
+        ASSERT_EQ(count("Spojeno bez gubitka (ponovljeno 1.0 s izbačeno)"), 1);
+    }
+
+    struct Block {
+        quint32 first;
+        QByteArray title;  // sent after the block's ten frames
+    };
+    void send(std::initializer_list<Block> blocks) {
+        for (const Block& block : blocks) {
+            http.last()->push(icyBlock(mp3Frames(10, block.first), block.title));
+            clock->advance(100ms);
+        }
+    }
+
+    SongSource::Song song(const QString& title) const {
+        for (const auto& song : engine->keptSongs())
+            if (song.title == title)
+                return song;
+        ADD_FAILURE() << "no song " << title.toStdString();
+        return {};
+    }
+};
+
+TEST_F(SongCutterTest, ASongIsSavedWholeAcrossAReconnectAndTheLastOneWhenItsEndArrives) {
+    std::vector<QString> titles;
+    for (const auto& kept : engine->keptSongs())
+        titles.push_back(kept.title);
+    EXPECT_EQ(titles, (std::vector<QString>{"A", "B", "C"}));
+
+    auto saved = std::make_shared<CollectingSink>();
+    engine->saveSong(song("B").titleFrame, 0, saved);
+    EXPECT_EQ(saved->indices, range(30, 90));
+    EXPECT_EQ(saved->finished, true);
+
+    auto wider = std::make_shared<CollectingSink>();
+    engine->saveSong(song("B").titleFrame, 3 * mp3FrameSeconds, wider);
+    EXPECT_EQ(wider->indices, range(27, 93));
+
+    auto going = std::make_shared<CollectingSink>();
+    engine->saveSong(song("C").titleFrame, 0, going);
+    EXPECT_EQ(going->indices, range(90, 100));
+    EXPECT_FALSE(going->finished) << "C goes on";
+    send({{100, ""}, {110, "D"}, {120, ""}});
+    EXPECT_EQ(going->indices, range(90, 120));
+    EXPECT_EQ(going->finished, true);
+
+    auto cut = std::make_shared<CollectingSink>();
+    engine->saveSong(song("D").titleFrame, 0, cut);
+    stop();
+    EXPECT_EQ(cut->indices, range(120, 130));
+    EXPECT_EQ(cut->finished, false) << "a stop cuts the song where it is";
+}
+
+TEST_F(SongCutterTest, EverySongAfterTheFirstTitleIsSavedKeptOnesAtOnceTheRestAsTheyEnd) {
+    std::vector<std::shared_ptr<CollectingSink>> sinks;
+    std::vector<QString> opened;
+    engine->saveEverySong(0, [&](const SongSource::Song& song) {
+        opened.push_back(song.title);
+        sinks.push_back(std::make_shared<CollectingSink>());
+        return sinks.back();
+    });
+    EXPECT_EQ(opened, (std::vector<QString>{"B", "C"})) << "not A, on the air at the start";
+    send({{100, "D"}, {110, ""}, {120, "E"}, {130, ""}});
+    stop();
+    ASSERT_EQ(opened, (std::vector<QString>{"B", "C", "D", "E"}));
+    EXPECT_EQ(sinks[0]->indices, range(30, 90));
+    EXPECT_EQ(sinks[1]->indices, range(90, 110));
+    EXPECT_EQ(sinks[2]->indices, range(110, 130));
+    for (int whole = 0; whole < 3; ++whole)
+        EXPECT_EQ(sinks[whole]->finished, true) << opened[whole].toStdString();
+    EXPECT_EQ(sinks[3]->finished, false) << "the song the run's end cuts";
+}
+
+// Target 3 s with 60 s of history, playing at live.
+class RecordingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i)
+            http.script(stationUrl, FakeAnswer::open());
+        make(3, stationUrl, 60);
+        start();
+        burst(http.last(), 3.2);
+        clock->advance(100ms);
+        ASSERT_TRUE(url);
+        player = server->request();
+    }
+    std::shared_ptr<FakeStreamResponse> player;
+};
+
+TEST_F(RecordingTest, ARecordingHoldsEachPlayedFrameOnceAcrossAPause) {
+    stream(http.last(), 2, true);
+    auto recording = std::make_shared<CollectingSink>();
+    engine->record(recording);
+    stream(http.last(), 3, true);
+    engine->pause();
+    stream(http.last(), 4);
+    engine->resume();
+    playerPosition = 0;
+    player = server->request();
+    stream(http.last(), 3, true);
+    engine->stopRecording();
+    stream(http.last(), 1, true);
+
+    ASSERT_FALSE(recording->indices.empty());
+    EXPECT_EQ(recording->indices,
+              range(recording->indices.front(),
+                    recording->indices.front() + static_cast<quint32>(recording->indices.size())));
+    EXPECT_NEAR(recording->indices.size() * mp3FrameSeconds, 6, 0.1) << "what was played";
+    EXPECT_EQ(recording->finished, false);
+}
+
+}  // namespace
+}  // namespace orvanta::testing
