@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Writes src/ui/brand_palette.cpp, the colour table of the window's light and dark themes.
+// Writes src/ui/shared/brand_palette.cpp, the colour table of the window's light and dark themes.
 //
 // Usage: scripts/brand-colors.mjs (needs node and npm; run it after changing a colour below)
 //
@@ -37,7 +37,7 @@ const fixedRoles = {
     },
 };
 
-// In the order of BrandScheme's members (src/ui/brand.h); a pair names the role's on-colour.
+// In the order of BrandScheme's members (src/ui/shared/brand.h); a pair names the role's on-colour.
 const roles = [
     'primary', 'onPrimary', 'primaryContainer', 'onPrimaryContainer', 'inversePrimary',
     'secondary', 'onSecondary', 'secondaryContainer', 'onSecondaryContainer',
@@ -124,4 +124,4 @@ ${cppFunction('dark', scheme(true))}
 }  // namespace orvanta
 `;
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-writeFileSync(join(root, 'src/ui/brand_palette.cpp'), output);
+writeFileSync(join(root, 'src/ui/shared/brand_palette.cpp'), output);

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QWindow>
 
-#include "ui/app_context.h"
+#include "ui/shared/app_context.h"
 
 namespace orvanta {
 

@@ -22,9 +22,9 @@
 #include "platform/system_color_scheme.h"
 #include "player/mpv_audio_player.h"
 #include "player/system_playback.h"
-#include "ui/app_context.h"
-#include "ui/limited_network_access.h"
-#include "ui/logo_image_provider.h"
+#include "ui/shared/app_context.h"
+#include "ui/shared/limited_network_access.h"
+#include "ui/shared/logo_image_provider.h"
 
 namespace orvanta {
 

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "qml/rig.h"
-#include "ui/limited_network_access.h"
-#include "ui/logo_image_provider.h"
+#include "ui/shared/limited_network_access.h"
+#include "ui/shared/logo_image_provider.h"
 
 Q_IMPORT_QML_PLUGIN(OrvantaPlugin)
 

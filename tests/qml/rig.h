@@ -22,7 +22,7 @@
 #include "support/fake_radio_source.h"
 #include "support/manual_clock.h"
 #include "support/test_station.h"
-#include "ui/app_context.h"
+#include "ui/shared/app_context.h"
 
 namespace orvanta::testing {
 

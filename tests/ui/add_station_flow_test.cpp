@@ -12,9 +12,9 @@
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
-#include "ui/add_station_flow.h"
 #include "ui/language.h"
-#include "ui/link_problem_text.h"
+#include "ui/shared/link_problem_text.h"
+#include "ui/stations/add_station_flow.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

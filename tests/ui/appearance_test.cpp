@@ -6,8 +6,8 @@
 
 #include "platform/system_color_scheme.h"
 #include "settings/app_settings.h"
-#include "ui/appearance.h"
 #include "ui/language.h"
+#include "ui/shared/appearance.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

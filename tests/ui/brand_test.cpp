@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "support/qt_printers.h"
-#include "ui/brand.h"
+#include "ui/shared/brand.h"
 
 using namespace orvanta;
 

@@ -16,8 +16,8 @@
 #include "support/media_fixtures.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
-#include "ui/catalog_search.h"
-#include "ui/link_problem_text.h"
+#include "ui/catalog/catalog_search.h"
+#include "ui/shared/link_problem_text.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

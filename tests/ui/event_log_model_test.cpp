@@ -4,8 +4,8 @@
 #include "l10n/translations.h"
 #include "player/handler_fixture.h"
 #include "player/player_failure.h"
-#include "ui/event_log_model.h"
-#include "ui/window_sight.h"
+#include "ui/details/event_log_model.h"
+#include "ui/shared/window_sight.h"
 
 namespace orvanta::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/http_client.h"
 #include "support/qt_printers.h"
 #include "support/test_station.h"
-#include "ui/limited_network_access.h"
+#include "ui/shared/limited_network_access.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

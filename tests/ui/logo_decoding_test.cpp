@@ -6,7 +6,7 @@
 #include <QBuffer>
 
 #include "support/qt_printers.h"
-#include "ui/logo_decoding.h"
+#include "ui/shared/logo_decoding.h"
 
 using namespace orvanta;
 

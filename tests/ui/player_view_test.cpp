@@ -2,8 +2,8 @@
 
 #include "l10n/translations.h"
 #include "player/handler_fixture.h"
-#include "ui/player_view.h"
-#include "ui/window_sight.h"
+#include "ui/player/player_view.h"
+#include "ui/shared/window_sight.h"
 
 namespace orvanta::testing {
 namespace {

@@ -2,15 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTranslator>
 
 #include "catalog/catalog_station.h"
 #include "support/files.h"
 #include "support/qt_printers.h"
-#include "ui/catalog_results.h"
-#include "ui/stats_card.h"
-#include "ui/status_texts.h"
+#include "ui/catalog/catalog_results.h"
+#include "ui/details/stats_card.h"
+#include "ui/player/status_texts.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
@@ -94,9 +95,12 @@ TEST(ShownLiterals, FindsALiteralThatBypassesTheTranslations) {
 TEST(ShownLiterals, EveryTextOfTheScreensGoesThroughTheTranslations) {
     const QDir folder(ORVANTA_UI_SOURCE_DIR);
     QStringList found;
-    for (const QString& name : folder.entryList({"*.qml"}, QDir::Files))
-        found << textsBypassingTranslation(name,
-                                           QString::fromUtf8(readBytes(folder.filePath(name))));
+    QDirIterator screens(folder.path(), {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);
+    while (screens.hasNext()) {
+        const QString path = screens.next();
+        found << textsBypassingTranslation(folder.relativeFilePath(path),
+                                           QString::fromUtf8(readBytes(path)));
+    }
     EXPECT_EQ(found, QStringList{});
 }
 

@@ -10,7 +10,7 @@
 #include "support/files.h"
 #include "support/manual_clock.h"
 #include "support/run_task.h"
-#include "ui/station_files.h"
+#include "ui/stations/station_files.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

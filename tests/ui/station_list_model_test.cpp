@@ -12,7 +12,7 @@
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"
 #include "support/run_task.h"
-#include "ui/station_list_model.h"
+#include "ui/stations/station_list_model.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+#include "ui/details/stats_card.h"
 #include "ui/language.h"
-#include "ui/stats_card.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

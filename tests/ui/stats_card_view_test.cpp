@@ -2,8 +2,8 @@
 
 #include "engine/engine_stats.h"
 #include "support/qt_printers.h"
+#include "ui/details/stats_card_view.h"
 #include "ui/language.h"
-#include "ui/stats_card_view.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

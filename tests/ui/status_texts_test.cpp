@@ -2,7 +2,7 @@
 
 #include "support/qt_printers.h"
 #include "ui/language.h"
-#include "ui/status_texts.h"
+#include "ui/player/status_texts.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;

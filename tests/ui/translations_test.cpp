@@ -10,7 +10,7 @@
 #include "l10n/translations.h"
 #include "support/files.h"
 #include "support/qt_printers.h"
-#include "ui/status_texts.h"
+#include "ui/player/status_texts.h"
 
 using namespace orvanta;
 using namespace orvanta::testing;
