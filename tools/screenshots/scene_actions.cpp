@@ -8,7 +8,7 @@
 
 #include "find_item.h"
 #include "platform/detach.h"
-#include "ui/app_context.h"
+#include "ui/shared/app_context.h"
 
 namespace orvanta {
 
