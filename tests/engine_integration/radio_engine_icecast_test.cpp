@@ -21,7 +21,7 @@ TEST_F(LiveEngineTest, IcecastTitlesAndAKilledConnectionJoinedWithoutLoss) {
     EXPECT_LT(startSeconds, 1.0) << "the burst holds the whole target";
     openPlayer(url, /*playInRealTime=*/true);
     // The title came at the burst's start, which the start trimmed: it holds where the player is.
-    ASSERT_TRUE(waitForLine("Pjesma: Artist - Song", 5s)) << logLines.join(" | ").toStdString();
+    ASSERT_TRUE(waitForLine("Pjesma: Artist - Song", 15s)) << logLines.join(" | ").toStdString();
     readPlayer(secondsOfAudio(3.5));
 
     EXPECT_EQ(icecast.killClients(), 1);

@@ -58,15 +58,21 @@ DesktopSession::DesktopSession() {
     auto environment = this->environment(QProcessEnvironment::systemEnvironment());
     environment.insert("XDG_CONFIG_HOME", _folder.filePath("config"));
     _windowManager->setEnvironment(environment);
-    _windowManager->start();
     // A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
-    if (!waitUntil(
-            [&] {
-                return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-            },
-            20s))
-        throw std::runtime_error("openbox did not start: " +
-                                 _windowManager->describe().toStdString());
+    const auto announced = [&] {
+        return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+    };
+    // On a loaded machine openbox is now and then turned away by a display that has only just
+    // begun to take connections; it is started again then.
+    for (int attempt = 1;; ++attempt) {
+        _windowManager->start();
+        if (waitUntil([&] { return announced() || !_windowManager->running(); }, 20s) &&
+            announced())
+            return;
+        if (attempt == 3 || _windowManager->running())
+            throw std::runtime_error("openbox did not start: " +
+                                     _windowManager->describe().toStdString());
+    }
 }
 
 DesktopSession::~DesktopSession() {

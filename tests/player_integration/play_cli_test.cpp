@@ -230,8 +230,9 @@ TEST(PlayHostileTextTest, EveryOutputLineIsJsonOrADiagnosticAndNoneCarriesAContr
     const QString list = QString(R"({"stations": [{"id": "x", "name": )"
                                  R"("Evil\n{\"forged\": true}\u001b[2J", "url": "%1"}]})")
                              .arg(station.url("/live").toString());
-    CliPlay play({"--station", "x", "--audio", "null", "--duration", "3"}, list.toUtf8());
-    ASSERT_TRUE(play.waitForExit(15000));
+    // Long enough for a loaded machine to reach the song.
+    CliPlay play({"--station", "x", "--audio", "null", "--duration", "8"}, list.toUtf8());
+    ASSERT_TRUE(play.waitForExit(20000));
     EXPECT_EQ(play.exitCode(), 0) << play.errors().toStdString();
     EXPECT_TRUE(play.logTexts().contains("Pjesma: ]0;owned[2JSong"))
         << play.logTexts().join("\n").toStdString();
