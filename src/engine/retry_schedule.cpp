@@ -22,13 +22,21 @@ Millis RetrySchedule::next(int failures, bool connectFailed, TimePoint now) {
     if (failures == 0) {
         _droppedAt = now;
         _attemptsSinceDrop = 0;
+        _quickWaits = 0;
     }
-    Millis wait = growingWaits[std::min<std::size_t>(failures, growingWaits.size() - 1)];
     if (!_droppedAt)
-        return wait;
+        return growingWaits[std::min<std::size_t>(failures, growingWaits.size() - 1)];
     const Millis sinceDrop = std::chrono::floor<Millis>(now - *_droppedAt);
-    if (connectFailed && sinceDrop < quickWindow)
+    Millis wait;
+    if (connectFailed && sinceDrop < quickWindow) {
         wait = _quickWait();
+        ++_quickWaits;
+    } else {
+        // The quick attempts are no steps of the growing waits: after them the server is given
+        // 1 s, not the longest wait at once.
+        const int step = std::clamp<int>(failures - _quickWaits, 0, growingWaits.size() - 1);
+        wait = growingWaits[step];
+    }
     if (_attemptsSinceDrop >= capAttempts && sinceDrop + wait < capWindow)
         wait = capWindow - sinceDrop;
     ++_attemptsSinceDrop;

@@ -12,9 +12,9 @@ namespace orvanta {
 // The waits grow 0, 1, 2, 4, 8, 10 s with the attempts in a row that brought no audio. For the
 // first 10 s after a connection with audio dropped, an attempt that could not connect at all
 // (refused, reset, timed out, no route) is followed by another after half a second (±20 %), so
-// a server back after a short restart is heard again before the player's reserve runs dry. An
-// HTTP answer, even an error, shows the server is up and keeps the growing waits. At most 25
-// attempts are made in the first minute after a drop.
+// a server back after a short restart is heard again before the player's reserve runs dry; the
+// growing waits then go on from 1 s. An HTTP answer, even an error, shows the server is up and
+// keeps the growing waits. At most 25 attempts are made in the first minute after a drop.
 class RetrySchedule {
 public:
     // `pick` chooses a uniform index in [0, count), as EngineServices::pick does.
@@ -31,6 +31,7 @@ private:
     std::function<qsizetype(qsizetype)> _pick;
     std::optional<TimePoint> _droppedAt;
     int _attemptsSinceDrop = 0;
+    int _quickWaits = 0;  // since the drop
 };
 
 }  // namespace orvanta
