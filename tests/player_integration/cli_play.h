@@ -13,9 +13,11 @@ namespace orvanta::testing {
 // (the local servers live on that loop too).
 class CliPlay {
 public:
-    // `stationsJson`, when given, is the data folder's stations.json before the program starts.
+    // `stationsJson`, when given, is the data folder's stations.json before the program starts;
+    // `program` is another build's orvanta-cli, for comparisons.
     explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {},
-                     const QStringList& command = {"play"});
+                     const QStringList& command = {"play"},
+                     const QString& program = ORVANTA_CLI_PATH);
     ~CliPlay();
 
     // Runs the event loop until a log line contains `text`; false when it does not come in

@@ -99,7 +99,7 @@ public:
                 if (previous < 0) {
                     report.firstSourceFrame = *at;
                 } else if (*at != next(previous)) {
-                    report.problem = where + " " + jump(previous, *at);
+                    report.problem = where + " " + jump(previous, *at, report);
                     return report;
                 }
                 previous = *at;
@@ -145,8 +145,9 @@ private:
         return best;
     }
 
-    // Describes a step from source frame `from` to `to` that is not to the next frame.
-    QString jump(int from, int to) const {
+    // Describes a step from source frame `from` to `to` that is not to the next frame, and
+    // counts its frames in `report`.
+    QString jump(int from, int to, ContinuityReport& report) const {
         if (!next(from)) {
             return QString("is source frame %1 after the source's last frame %2").arg(to).arg(from);
         }
@@ -162,10 +163,12 @@ private:
                                  .arg(expected)
                                  .arg(from);
         if (lost > 0 && (repeated <= 0 || lost <= repeated)) {
+            report.lostFrames = lost;
             return step + QString(": %1 lost (%2 s)")
                               .arg(framesText(lost))
                               .arg(lost * _source[from].duration(), 0, 'f', 3);
         }
+        report.repeatedFrames = repeated;
         return step + QString(": %1 repeated (%2 s)")
                           .arg(framesText(repeated))
                           .arg(repeated * _source[from].duration(), 0, 'f', 3);

@@ -30,6 +30,10 @@ struct ContinuityReport {
     int frames = 0;  // frames in the recording, up to the problem
     double seconds = 0;
     int firstSourceFrame = -1;  // the source frame the recording starts with
+    // At a problem that is a step to another source frame than the next: the frames it skips
+    // or plays again.
+    int lostFrames = 0;
+    int repeatedFrames = 0;
     std::vector<SilenceRun> silences;
 
     bool continuous() const { return problem.isEmpty(); }

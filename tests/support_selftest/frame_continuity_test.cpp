@@ -63,6 +63,8 @@ TEST(FrameContinuity, FindsTheFirstLostRepeatedOrForeignFrame) {
         QByteArray recorded;
         ContinuityOptions options;
         const char* problem;  // a part of the problem text; empty when continuous
+        int lost = 0;
+        int repeated = 0;
     };
     const Case cases[] = {
         {"a run from the middle", recording({2, 3, 4, 5, 6, 7, 8}), {}, ""},
@@ -70,12 +72,15 @@ TEST(FrameContinuity, FindsTheFirstLostRepeatedOrForeignFrame) {
          recording({2, 3, 4, 6, 7}),
          {},
          "recorded frame 3 (byte 1251, 0.078 s in) is source frame 6 where source frame 5 "
-         "should follow 4: 1 frame lost"},
+         "should follow 4: 1 frame lost",
+         1},
         {"repeated frames",
          recording({2, 3, 4, 5, 4, 5, 6}),
          {},
          "recorded frame 4 (byte 1668, 0.104 s in) is source frame 4 where source frame 6 "
-         "should follow 5: 2 frames repeated"},
+         "should follow 5: 2 frames repeated",
+         0,
+         2},
         {"a frame from elsewhere",
          recording({2, 3, F, 4}),
          {},
@@ -100,7 +105,8 @@ TEST(FrameContinuity, FindsTheFirstLostRepeatedOrForeignFrame) {
         {"silence in place of a frame",
          recording({3, 4, S, 6}),
          {.silenceAllowed = true},
-         "is source frame 6 where source frame 5 should follow 4: 1 frame lost"},
+         "is source frame 6 where source frame 5 should follow 4: 1 frame lost",
+         1},
         {"past the end of a looped source", recording({8, 9, 0, 1}), {.sourceLoops = true}, ""},
         {"past the end of a source played once",
          recording({8, 9, 0, 1}),
@@ -110,7 +116,9 @@ TEST(FrameContinuity, FindsTheFirstLostRepeatedOrForeignFrame) {
         {"a repeat across the loop point",
          recording({8, 9, 0, 9, 0}),
          {.sourceLoops = true},
-         "is source frame 9 where source frame 1 should follow 0: 2 frames repeated"},
+         "is source frame 9 where source frame 1 should follow 0: 2 frames repeated",
+         0,
+         2},
     };
     const QByteArray source = sourceOfTen();
     for (const Case& c : cases) {
@@ -121,6 +129,8 @@ TEST(FrameContinuity, FindsTheFirstLostRepeatedOrForeignFrame) {
         } else {
             EXPECT_TRUE(report.problem.contains(c.problem)) << report;
         }
+        EXPECT_EQ(report.lostFrames, c.lost);
+        EXPECT_EQ(report.repeatedFrames, c.repeated);
     }
 }
 
