@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include "ui/shared/app_context.h"
@@ -51,7 +52,9 @@ bool TrayIcon::keepsPlaying() const {
 }
 
 void TrayIcon::quit() {
-    _quitting = true;
+    // Only this close request quits: one the alarm's question turns away leaves the window's
+    // later closes to the tray.
+    const QScopedValueRollback quitting(_quitting, true);
     _window.close();
 }
 

@@ -75,9 +75,10 @@ ApplicationWindow {
     Connections {
         target: quitDialog.item as QuitDialog
 
+        // Through the program's Quit: a close of the window's own may only hide it in the tray.
         function onQuit() {
             window._quitAnswered = true
-            window.close()
+            App.quit()
         }
     }
 

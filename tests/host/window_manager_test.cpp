@@ -299,6 +299,21 @@ TEST_F(TrayWindow, ClosingHidesTheWindowAndPlaysOnUntilTheTraysQuit) {
     EXPECT_EQ(run.exitCode(), 0) << run.errors();
 }
 
+TEST_F(TrayWindow, AQuitTurnedAwayAtTheAlarmsQuestionLeavesTheNextCloseToTheTray) {
+    writeBytes(QDir(dataDir.path()).filePath("settings.json"),
+               R"({"trayIcon": true, "alarm": {"on": true, "days": [1, 2, 3, 4, 5, 6, 7]}})");
+    StatusNotifierWatcher tray(bus.connect());
+    WindowRun run(desktop, bus, dataDir.path());
+    ASSERT_FALSE(run.window().isEmpty()) << run.errors();
+    ASSERT_TRUE(waitUntil([&] { return !tray.items().isEmpty(); }, 10s)) << run.errors();
+    run.type("ctrl+q");  // "The alarm rings only while Orvanta runs."
+    run.type("Escape");  // Keep open
+    run.type("alt+F4");
+    EXPECT_TRUE(waitUntil([&] { return desktop.shownWindows(run.pid()).isEmpty(); }))
+        << "the question came again";
+    EXPECT_TRUE(run.running()) << run.errors();
+}
+
 TEST_F(TrayWindow, CtrlQQuitsAndWithoutATrayClosingQuits) {
     {
         StatusNotifierWatcher tray(bus.connect());

@@ -19,16 +19,16 @@ TestCase {
         }
     }
 
-    Component {
-        id: quitSpyComponent
-        SignalSpy {
-            target: App
-            signalName: "quitRequested"
-        }
+    // One for the whole case: App outlives each test's objects.
+    SignalSpy {
+        id: quitting
+        target: App
+        signalName: "quitRequested"
     }
 
     function init() {
         Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
+        quitting.clear()
     }
 
     function test_window_is_the_brand_size_and_follows_the_theme() {
@@ -46,7 +46,6 @@ TestCase {
 
     function test_ctrl_q_asks_the_program_to_quit() {
         const app = createTemporaryObject(appComponent, null, {visible: true})
-        const quitting = createTemporaryObject(quitSpyComponent, null)
         app.requestActivate()
         tryVerify(() => app.active)
         keyClick(Qt.Key_Q, Qt.ControlModifier)
@@ -74,10 +73,12 @@ TestCase {
         compare(dialog.title, "Rename")
     }
 
+    // An answered Quit asks the program to quit, which closes the window again; a close of the
+    // window's own could only hide it in the tray.
     function test_closing_with_a_set_alarm_asks_first_data() {
-        return [{tag: "no alarm", alarm: false, answer: "", closes: true},
-                {tag: "keep open", alarm: true, answer: "cancelButton", closes: false},
-                {tag: "quit", alarm: true, answer: "actionButton", closes: true}]
+        return [{tag: "no alarm", alarm: false, answer: "", closes: true, quits: false},
+                {tag: "keep open", alarm: true, answer: "cancelButton", closes: false, quits: false},
+                {tag: "quit", alarm: true, answer: "actionButton", closes: false, quits: true}]
     }
 
     function test_closing_with_a_set_alarm_asks_first(data) {
@@ -99,5 +100,6 @@ TestCase {
             tryVerify(() => !dialog.visible)
         }
         compare(app.visible, !data.closes)
+        compare(quitting.count, data.quits ? 1 : 0)
     }
 }
