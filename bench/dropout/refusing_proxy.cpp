@@ -33,7 +33,8 @@ void RefusingProxy::refuseFor(std::chrono::milliseconds duration) {
         socket->abort();
         socket->deleteLater();
     }
-    QTimer::singleShot(duration, this, [this] {
+    // A coarse timer may be 5 % off, half a second of a 10 s refusal.
+    QTimer::singleShot(duration, Qt::PreciseTimer, this, [this] {
         if (!_server.listen(QHostAddress::LocalHost, _port))
             qFatal("the proxy cannot listen on its port again: %s",
                    qPrintable(_server.errorString()));
