@@ -253,12 +253,14 @@ QCoro::Task<> RadioHandler::_bounded(QCoro::Task<> step) {
 QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url) {
     _loadedUri = url;
     _loading = true;
+    const int load = ++_loads;
     const auto kind = source->playlist() ? MediaKind::hls : MediaKind::stream;
     QPointer self(this);
     try {
         co_await _player->load(url, kind);
     } catch (...) {
-        if (self)
+        // A load that a newer one replaced leaves that one under way.
+        if (self && load == _loads)
             _loading = false;
         throw;
     }

@@ -241,6 +241,7 @@ private:
     Completer<> _shutdownTail;
     std::optional<QUrl> _loadedUri;
     bool _loading = false;
+    int _loads = 0;  // started, so a replaced load can tell it is not the newest
     int _ticks = 0;
     std::optional<TimePoint> _notReadySince;
     bool _interrupted = false;

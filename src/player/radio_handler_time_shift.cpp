@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "platform/detach.h"
+#include "platform/errors.h"
 #include "player/radio_handler.h"
 
 namespace orvanta {
@@ -67,6 +68,8 @@ void RadioHandler::_playFromHistory(std::shared_ptr<RadioSource> engine) {
        QUrl url) -> QCoro::Task<> {
         try {
             co_await self->_load(engine, url);
+        } catch (const StoppedError&) {
+            // Replaced by the load of a later move, or the player was stopped: no failure.
         } catch (const std::exception& error) {
             if (self && self->_source == engine)
                 self->_addLog({LogCode::playerReconnectFailed, {QString::fromUtf8(error.what())}});

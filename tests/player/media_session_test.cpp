@@ -106,6 +106,33 @@ TEST_F(MediaSessionTest, PauseKeepsTheStationAndEveryMoveLoadsThePlayerFromTheHi
     EXPECT_FALSE(handler->playing());
 }
 
+TEST_F(MediaSessionTest, AMoveWhileThePlayerStillLoadsTakesThatLoadsPlaceWithoutAFailure) {
+    playAndSettle("a");
+    player->holdLoads();
+    handler->back(15);
+    ManualClock::drain();
+    handler->back(15);
+    ManualClock::drain();
+    player->releaseLoads();
+    ManualClock::drain();
+    EXPECT_EQ(lastSource()->shifts, QStringList({"back 15", "back 15"}));
+    EXPECT_EQ(player->calls.last(), "play");
+    EXPECT_EQ(logTexts().filter("Plejer se ne može ponovo spojiti"), QStringList());
+    // The load that took the other's place is still under way: an error meanwhile waits for it.
+    player->holdLoads();
+    handler->toLive();
+    ManualClock::drain();
+    handler->toLive();
+    ManualClock::drain();
+    const qsizetype loads = player->callsStartingWith("load").size();
+    player->reportError("underrun");
+    ManualClock::drain();
+    EXPECT_EQ(player->callsStartingWith("load").size(), loads) << "a load beside the one under way";
+    player->releaseLoads();
+    ManualClock::drain();
+    EXPECT_EQ(player->calls.last(), "play");
+}
+
 TEST_F(MediaSessionTest, HeadphonesUnpluggedStopsOnlyWhatPlays) {
     session.becomingNoisy().publish({});
     ManualClock::drain();

@@ -1,14 +1,18 @@
 #include "support/fake_audio_player.h"
 
+#include "platform/errors.h"
+
 namespace orvanta::testing {
 
 QCoro::Task<> FakeAudioPlayer::load(QUrl url, MediaKind kind) {
     calls << QStringLiteral("load %1 %2")
                  .arg(kind == MediaKind::hls ? "hls" : "stream", url.toString());
     setState(ProcessingState::loading, false);
-    if (_held) {
-        auto held = *_held;
-        co_await held;
+    if (_waitingLoad)
+        std::exchange(_waitingLoad, std::nullopt)->fail(std::make_exception_ptr(StoppedError()));
+    if (_holding) {
+        const Completer<> released = _waitingLoad.emplace();
+        co_await released;
     }
     if (!_loadFailures.empty()) {
         const auto message = _loadFailures.front();
@@ -53,10 +57,9 @@ void FakeAudioPlayer::failLoads(int count, const QString& message) {
 }
 
 void FakeAudioPlayer::releaseLoads() {
-    if (!_held)
-        return;
-    _held->complete();
-    _held.reset();
+    _holding = false;
+    if (_waitingLoad)
+        std::exchange(_waitingLoad, std::nullopt)->complete();
 }
 
 void FakeAudioPlayer::setState(ProcessingState state, bool playing) {

@@ -34,8 +34,9 @@ public:
 
     // The next `count` loads fail with PlayerError(message).
     void failLoads(int count, const QString& message);
-    // Loads wait until releaseLoads() while held.
-    void holdLoads() { _held.emplace(); }
+    // Loads wait until releaseLoads() while held. A new load makes the one still waiting fail
+    // at once with StoppedError, as the real player's does.
+    void holdLoads() { _holding = true; }
     void releaseLoads();
     // Sets the state as the player would report it, publishing the events a change causes.
     void setState(ProcessingState state, bool playing);
@@ -54,7 +55,8 @@ private:
     Broadcast<QString> _errors;
     Broadcast<bool> _playingChanges;
     std::deque<QString> _loadFailures;
-    std::optional<Completer<>> _held;
+    bool _holding = false;
+    std::optional<Completer<>> _waitingLoad;
     ProcessingState _state = ProcessingState::idle;
     bool _playing = false;
     double _speed = 1.0;
