@@ -7,8 +7,8 @@
 
 namespace orvanta::testing {
 
-CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson,
-                 const QStringList& command, const QString& program) {
+CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson, const QStringList& command,
+                 const QString& program) {
     if (!stationsJson.isEmpty()) {
         QFile file(_dataDir.filePath("stations.json"));
         if (file.open(QIODevice::WriteOnly))
