@@ -1,6 +1,6 @@
 // IcyStripper on arbitrary bytes, metaint and chunking: no crash, the same audio and titles
 // whatever the chunk boundaries, and titles that are trimmed lines of at most 500 units without
-// controls.
+// controls (or empty: a cleared title).
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -26,7 +26,7 @@ Output strip(int metaint, const std::vector<QByteArray>& chunks) {
     IcyStripper stripper(
         metaint, [&](QByteArrayView bytes) { out.audio += bytes; },
         [&](const QString& title) {
-            if (title.isEmpty() || title != title.trimmed() || title.size() > maxTitleLength ||
+            if (title != title.trimmed() || title.size() > maxTitleLength ||
                 title != withoutControls(title))
                 std::abort();
             out.titles << title;

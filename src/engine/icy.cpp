@@ -71,9 +71,7 @@ void IcyStripper::_parse(const QByteArray& block) {
     const auto match = streamTitle.match(text);
     if (!match.hasMatch())
         return;
-    const QString title = remoteTitle(match.captured(1));
-    if (!title.isEmpty())
-        _onTitle(title);
+    _onTitle(remoteTitle(match.captured(1)));
 }
 
 }  // namespace orvanta

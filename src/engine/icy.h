@@ -13,8 +13,9 @@ namespace orvanta {
 std::optional<int> parseMetaint(QByteArrayView headerValue);
 
 // Separates ICY metadata from audio: the body repeats `metaint` audio bytes, one length byte L,
-// and L × 16 metadata bytes. Audio goes to `onAudio` unchanged and in order; each non-empty
-// StreamTitle goes to `onTitle`. Any input is accepted; state carries over between chunks.
+// and L × 16 metadata bytes. Audio goes to `onAudio` unchanged and in order; each StreamTitle
+// goes to `onTitle`, an empty one too: the station cleared the title (an advert, a jingle).
+// Any input is accepted; state carries over between chunks.
 class IcyStripper {
 public:
     // The view may point into the caller's chunk: use it before the callback returns.

@@ -4,29 +4,49 @@
 
 namespace orvanta {
 
+namespace {
+
+// An allocation's header, Qt's and the allocator's.
+constexpr qsizetype allocationHeader = 32;
+
+// What a mark holds: itself in the deque, and its title's characters.
+qsizetype markBytes(const PlayBuffer::TitleMark& mark) {
+    const qsizetype title =
+        mark.title ? allocationHeader + mark.title->capacity() * qsizetype(sizeof(QChar)) : 0;
+    return qsizetype(sizeof(PlayBuffer::TitleMark)) + title;
+}
+
+}  // namespace
+
+qsizetype PlayBuffer::heldBytes(qsizetype frameBytes) {
+    return qsizetype(sizeof(Slot)) + allocationHeader + frameBytes;
+}
+
 void PlayBuffer::append(const AudioFrame& frame) {
     if (_titlePending) {
+        // A station may send a title with every frame: each one kept costs no more than it needs.
+        if (_pendingTitle)
+            _pendingTitle->squeeze();
         _marks.push_back(TitleMark{endNumber(), std::move(_pendingTitle)});
+        _bytes += markBytes(_marks.back());
         _pendingTitle.reset();
         _titlePending = false;
     }
     _frames.push_back(Slot{frame, _end});
     _end += frame.duration();
-    _bytes += frame.size();
+    _bytes += heldBytes(frame.size());
 }
 
 void PlayBuffer::markTitle(std::optional<QString> title) {
-    const std::optional<QString>& latest = _titlePending    ? _pendingTitle
-                                           : _marks.empty() ? _before.title
-                                                            : _marks.back().title;
-    if (title == latest)
-        return;
-    _pendingTitle = std::move(title);
-    _titlePending = true;
+    // The last title before a frame is the one marked there; one that returns to the title in
+    // effect marks nothing.
+    const std::optional<QString>& inEffect = _marks.empty() ? _before.title : _marks.back().title;
+    _titlePending = title != inEffect;
+    _pendingTitle = _titlePending ? std::move(title) : std::nullopt;
 }
 
 void PlayBuffer::popOldest() {
-    _bytes -= _frames.front().frame.size();
+    _bytes -= heldBytes(_frames.front().frame.size());
     _frames.pop_front();
     ++_first;
     _serve = std::max(_serve, _first);
@@ -35,6 +55,7 @@ void PlayBuffer::popOldest() {
         _jump = std::max(*_jump, _first);
     // The marks of frames gone are folded into the title they leave in effect.
     while (!_marks.empty() && _marks.front().frame < _first) {
+        _bytes -= markBytes(_marks.front());
         _before = std::move(_marks.front());
         _marks.pop_front();
     }

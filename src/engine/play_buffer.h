@@ -16,7 +16,9 @@ namespace orvanta {
 // its connection began at, says which frame it is at.
 //
 // A title is marked at the frame that arrives after it and takes effect when the player reaches
-// that frame, so the title follows the sound and not the station's connection.
+// that frame, so the title follows the sound and not the station's connection. At most one mark
+// is kept per frame, and the marks count in bytes() with the frames: a station may send a title
+// with every frame, or frames of a few bytes.
 //
 // A jump (back, to live, resume) names the frame the next player connection from byte 0 begins
 // at; until that connection comes, the reserve counts from there.
@@ -29,7 +31,8 @@ public:
     };
 
     void append(const AudioFrame& frame);
-    // The title that arrived after the last appended frame (none: the station cleared it).
+    // A title that arrived after the last appended frame (none: the station cleared it); the last
+    // one before the next frame is marked at it.
     void markTitle(std::optional<QString> title);
     // Removes the oldest frame.
     void popOldest();
@@ -41,7 +44,10 @@ public:
     const AudioFrame& frame(std::uint64_t number) const { return _slot(number).frame; }
     std::uint64_t firstNumber() const { return _first; }
     std::uint64_t endNumber() const { return _first + _frames.size(); }
+    // What the kept frames and title marks hold in memory, their bookkeeping included.
     qsizetype bytes() const { return _bytes; }
+    // What a kept frame of `frameBytes` holds.
+    static qsizetype heldBytes(qsizetype frameBytes);
     // Seconds from the oldest frame to live.
     double seconds() const { return _end - startOf(_first); }
 

@@ -57,7 +57,8 @@ public:
 
     std::optional<Codec> codec() const override { return _codec; }
     std::optional<QString> stationName() const override { return _stationName; }
-    std::vector<Song> keptSongs() const override;
+    std::vector<Song> keptSongs(std::uint64_t fromTitleFrame) const override;
+    std::optional<Song> oldestKeptSong() const override;
     std::optional<Song> playingSong() const override;
     void saveSong(std::uint64_t titleFrame, double overlap,
                   std::shared_ptr<FrameSink> sink) override;

@@ -3,23 +3,51 @@
 
 #include "engine/radio_engine.h"
 
+#include <algorithm>
+
 namespace orvanta {
 
-std::vector<SongSource::Song> RadioEngine::keptSongs() const {
+namespace {
+
+// The first mark at `frame` or later.
+std::deque<PlayBuffer::TitleMark>::const_iterator markFrom(const PlayBuffer& buffer,
+                                                           std::uint64_t frame) {
+    const auto& marks = buffer.marks();
+    return std::lower_bound(
+        marks.begin(), marks.end(), frame,
+        [](const PlayBuffer::TitleMark& mark, std::uint64_t n) { return mark.frame < n; });
+}
+
+}  // namespace
+
+std::vector<SongSource::Song> RadioEngine::keptSongs(std::uint64_t fromTitleFrame) const {
     std::vector<Song> songs;
-    if (_buffer.empty())
+    const std::optional<Song> oldest = oldestKeptSong();
+    if (!oldest)
         return songs;
-    const std::uint64_t first = _buffer.firstNumber();
-    const auto add = [&songs, first](const PlayBuffer::TitleMark& mark) {
-        if (mark.title)
-            songs.push_back(Song{mark.frame, *mark.title, mark.frame >= first});
-    };
-    add(_buffer.markBefore(first + 1));
-    for (const auto& mark : _buffer.marks()) {
-        if (mark.frame > first)
-            add(mark);
+    if (oldest->titleFrame >= fromTitleFrame)
+        songs.push_back(*oldest);
+    const auto end = _buffer.marks().end();
+    for (auto mark = markFrom(_buffer, std::max(oldest->titleFrame + 1, fromTitleFrame));
+         mark != end; ++mark) {
+        if (mark->title)
+            songs.push_back(Song{mark->frame, *mark->title, true});
     }
     return songs;
+}
+
+std::optional<SongSource::Song> RadioEngine::oldestKeptSong() const {
+    if (_buffer.empty())
+        return std::nullopt;
+    const std::uint64_t first = _buffer.firstNumber();
+    const PlayBuffer::TitleMark& atOldest = _buffer.markBefore(first + 1);
+    if (atOldest.title)
+        return Song{atOldest.frame, *atOldest.title, atOldest.frame >= first};
+    // Cleared at the oldest frame: the next mark names a song, as two marks in a row differ.
+    const auto next = markFrom(_buffer, first + 1);
+    if (next == _buffer.marks().end() || !next->title)
+        return std::nullopt;
+    return Song{next->frame, *next->title, true};
 }
 
 std::optional<SongSource::Song> RadioEngine::playingSong() const {

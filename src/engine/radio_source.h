@@ -80,8 +80,12 @@ public:
     virtual std::optional<Codec> codec() const = 0;
     // The name the station sends (icy-name), once connected.
     virtual std::optional<QString> stationName() const = 0;
-    // The songs with a title whose audio is kept, oldest first; the last may still go on.
-    virtual std::vector<Song> keptSongs() const = 0;
+    // The songs with a title whose audio is kept, oldest first, from the first whose title
+    // arrived at `fromTitleFrame` or later (0: all); the last may still go on. Songs join only
+    // after the newest and leave only from the oldest end, so a follower asks for the new ones.
+    virtual std::vector<Song> keptSongs(std::uint64_t fromTitleFrame) const = 0;
+    // The oldest of them; none when there are none.
+    virtual std::optional<Song> oldestKeptSong() const = 0;
     // The song where the player is; none while no title is in effect there.
     virtual std::optional<Song> playingSong() const = 0;
     // Writes the song whose title arrived at `titleFrame` from its start (or the oldest kept

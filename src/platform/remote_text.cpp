@@ -34,6 +34,23 @@ QString cutToLength(QString text, qsizetype maxLength) {
     return text;
 }
 
+QString cutToUtf8Bytes(QString text, qsizetype maxBytes) {
+    qsizetype bytes = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text.at(at).unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && at + 1 < text.size() &&
+                          text.at(at + 1).isLowSurrogate();
+        const qsizetype length = pair ? 4 : unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        if (bytes + length > maxBytes) {
+            text.truncate(at);
+            break;
+        }
+        bytes += length;
+        at += pair ? 2 : 1;
+    }
+    return text;
+}
+
 // Folded and trimmed before the cut, so that white space costs no length, and trimmed after it,
 // so that no space is left at the cut.
 QString remoteName(QStringView text) {
@@ -41,7 +58,9 @@ QString remoteName(QStringView text) {
 }
 
 QString remoteTitle(QStringView text) {
-    return cutToLength(withoutControls(text).trimmed(), maxTitleLength).trimmed();
+    return cutToUtf8Bytes(cutToLength(withoutControls(text).trimmed(), maxTitleLength),
+                          maxTitleBytes)
+        .trimmed();
 }
 
 }  // namespace orvanta

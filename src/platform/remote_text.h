@@ -8,6 +8,8 @@ namespace orvanta {
 // Longest station name and song title the program keeps, in UTF-16 units.
 inline constexpr qsizetype maxNameLength = 200;
 inline constexpr qsizetype maxTitleLength = 500;
+// ...and a title's most bytes in UTF-8, as files and the song history hold it.
+inline constexpr qsizetype maxTitleBytes = 1024;
 
 enum class LineBreaks { toSpaces, keep };
 
@@ -20,11 +22,15 @@ QString withoutControls(QStringView text, LineBreaks lineBreaks = LineBreaks::to
 // `text` cut to at most `maxLength` UTF-16 units, never between the halves of a surrogate pair.
 QString cutToLength(QString text, qsizetype maxLength);
 
+// `text` cut to at most `maxBytes` bytes of UTF-8, at a character's boundary.
+QString cutToUtf8Bytes(QString text, qsizetype maxBytes);
+
 // A name as one line: without controls, white space folded to single spaces, at most
 // maxNameLength.
 QString remoteName(QStringView text);
 
-// A song title as one line: without controls, trimmed, at most maxTitleLength.
+// A song title as one line: without controls, trimmed, at most maxTitleLength and
+// maxTitleBytes.
 QString remoteTitle(QStringView text);
 
 }  // namespace orvanta

@@ -22,7 +22,14 @@ SongRecorder::SongRecorder(RadioHandler& handler, const AppSettings& settings, C
     : QObject(parent), _handler(handler), _settings(settings), _clock(clock) {
     connect(&handler, &RadioHandler::statsChanged, this, &SongRecorder::_follow);
     connect(&handler, &RadioHandler::nowPlayingChanged, this, &SongRecorder::_follow);
-    connect(&handler, &RadioHandler::sourceChanged, this, &SongRecorder::_follow);
+    connect(&handler, &RadioHandler::sourceChanged, this, [this] {
+        // Another source numbers its frames afresh.
+        if (!_kept.empty()) {
+            _kept.clear();
+            emit keptSongsChanged();
+        }
+        _follow();
+    });
 }
 
 SongSource* SongRecorder::_songs() const {
@@ -35,15 +42,10 @@ bool SongRecorder::canSaveSong() const {
     return songs && songs->playingSong();
 }
 
-std::vector<SongSource::Song> SongRecorder::keptSongs() const {
-    SongSource* songs = _songs();
-    return songs ? songs->keptSongs() : std::vector<SongSource::Song>{};
-}
-
 std::vector<std::optional<SongSource::Song>> SongRecorder::keptFor(
     const QList<SongEntry>& newestFirst) const {
     std::vector<std::optional<SongSource::Song>> found(newestFirst.size());
-    const std::vector<SongSource::Song> kept = keptSongs();
+    const std::deque<SongSource::Song>& kept = _kept;
     const auto& station = _handler.station();
     if (kept.empty() || !station)
         return found;
@@ -65,14 +67,31 @@ std::vector<std::optional<SongSource::Song>> SongRecorder::keptFor(
     return found;
 }
 
-void SongRecorder::_follow() {
-    std::vector<std::pair<std::uint64_t, bool>> kept;
-    for (const auto& song : keptSongs())
-        kept.emplace_back(song.titleFrame, song.startKept);
-    if (kept != _kept) {
-        _kept = std::move(kept);
-        emit keptSongsChanged();
+bool SongRecorder::_followKept() {
+    SongSource* songs = _songs();
+    const std::optional<SongSource::Song> oldest = songs ? songs->oldestKeptSong() : std::nullopt;
+    bool changed = false;
+    while (!_kept.empty() && (!oldest || _kept.front().titleFrame < oldest->titleFrame)) {
+        _kept.pop_front();
+        changed = true;
     }
+    if (!_kept.empty() && _kept.front().startKept != oldest->startKept) {
+        _kept.front().startKept = oldest->startKept;
+        changed = true;
+    }
+    if (!oldest)
+        return changed;
+    for (SongSource::Song& song :
+         songs->keptSongs(_kept.empty() ? 0 : _kept.back().titleFrame + 1)) {
+        _kept.push_back(std::move(song));
+        changed = true;
+    }
+    return changed;
+}
+
+void SongRecorder::_follow() {
+    if (_followKept())
+        emit keptSongsChanged();
     const bool couldRecord = canRecord();
     const bool couldSave = canSaveSong();
     if (couldRecord == _couldRecord && couldSave == _couldSave)

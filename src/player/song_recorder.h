@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,8 +41,9 @@ public:
     bool canRecord() const { return _songs() != nullptr; }
     // ...and a song with a title is where the player is.
     bool canSaveSong() const;
-    // The songs whose audio is kept, oldest first (none without such a source).
-    std::vector<SongSource::Song> keptSongs() const;
+    // The songs whose audio is kept, oldest first (none without such a source), as last followed:
+    // at every change of the handler's statistics.
+    const std::deque<SongSource::Song>& keptSongs() const { return _kept; }
 
     Q_INVOKABLE void startRecording();
     Q_INVOKABLE void stopRecording();
@@ -70,6 +72,8 @@ private:
     SongSource* _songs() const;
     SongTags _tags(const QString& streamTitle) const;
     void _follow();
+    // Brings _kept up to date with the source's songs; true when they changed.
+    bool _followKept();
     void _onRecordingFailed(const SongFile* file, const QString& reason);
 
     RadioHandler& _handler;
@@ -78,7 +82,7 @@ private:
     std::shared_ptr<SongFile> _recording;
     bool _couldRecord = false;
     bool _couldSave = false;
-    std::vector<std::pair<std::uint64_t, bool>> _kept;  // as last announced
+    std::deque<SongSource::Song> _kept;
 };
 
 }  // namespace orvanta

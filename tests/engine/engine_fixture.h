@@ -27,11 +27,15 @@ namespace orvanta::testing {
 
 using namespace std::chrono_literals;
 
+// `audio`, then an ICY metadata block holding `text`.
+inline QByteArray icyMetadata(const QByteArray& audio, QByteArray text) {
+    text.resize((text.size() + 15) / 16 * 16, '\0');
+    return audio + char(text.size() / 16) + text;
+}
+
 // `audio`, then an ICY metadata block with `title` (an empty block when there is none).
 inline QByteArray icyBlock(const QByteArray& audio, const QByteArray& title) {
-    QByteArray block = title.isEmpty() ? QByteArray() : "StreamTitle='" + title + "';";
-    block.resize((block.size() + 15) / 16 * 16, '\0');
-    return audio + char(block.size() / 16) + block;
+    return icyMetadata(audio, title.isEmpty() ? QByteArray() : "StreamTitle='" + title + "';");
 }
 
 // An engine wired to fakes only, on a manual clock. The station host "radio.test" has the

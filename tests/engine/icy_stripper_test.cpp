@@ -111,8 +111,8 @@ void PrintTo(const TitleCase& c, std::ostream* out) {
 const TitleCase titleCases[] = {
     {"plain", "StreamTitle='A - B';", {"A - B"}},
     {"among other fields", "StreamUrl='http://x';StreamTitle='T';", {"T"}},
-    {"blank", "StreamTitle='  ';", {}},
-    {"empty", "StreamTitle='';", {}},
+    {"blank clears", "StreamTitle='  ';", {""}},
+    {"empty clears", "StreamTitle='';", {""}},
     {"trimmed", "StreamTitle=' x ';", {"x"}},
     {"cut at first quote semicolon", "StreamTitle='Rock';n'Roll';", {"Rock"}},
     {"quote inside", "StreamTitle='Don't Stop';", {"Don't Stop"}},
@@ -124,7 +124,7 @@ const TitleCase titleCases[] = {
     {"utf8", "StreamTitle='Halid Beslić – Miljacka';", {"Halid Beslić – Miljacka"}},
     {"malformed utf8", "StreamTitle='a\xC3(\xFF';", {QString("a\uFFFD(\uFFFD")}},
     {"terminal sequences", "StreamTitle='\x1b]0;owned\x07\x1b[2JSong\x7f';", {"]0;owned[2JSong"}},
-    {"controls only", "StreamTitle='\x1b\x07';", {}},
+    {"controls only", "StreamTitle='\x1b\x07';", {""}},
     {"cut at 500", "StreamTitle='" + QByteArray(600, 't') + "';", {QString(500, 't')}},
 };
 

@@ -26,10 +26,13 @@ TEST_F(EngineTest, ATitleTakesEffectWhenThePlayerReachesTheFrameItArrivedAt) {
                 FakeAnswer::open(200, {{"icy-metaint", QByteArray::number(10 * mp3FrameBytes)}}));
     make(2);
     start();
+    // ...and the title is cleared before frame 30.
     const QByteArray titles[] = {"A", "B", "", "", "", "", ""};
     QByteArray body;
-    for (int block = 0; block < 7; ++block)
-        body += icyBlock(mp3Frames(10, block * 10), titles[block]);
+    for (int block = 0; block < 7; ++block) {
+        body += block == 2 ? icyMetadata(mp3Frames(10, block * 10), "StreamTitle='';")
+                           : icyBlock(mp3Frames(10, block * 10), titles[block]);
+    }
     http.last()->push(body + mp3Frames(7, 70));  // 2 s: the start keeps all of it
     clock->advance(100ms);
     ASSERT_TRUE(url);
@@ -41,8 +44,9 @@ TEST_F(EngineTest, ATitleTakesEffectWhenThePlayerReachesTheFrameItArrivedAt) {
         double frames;  // the player's position in frames
         std::optional<QString> title;
     };
-    for (const Step& step : {Step{9.9, std::nullopt}, Step{10.0, "A"}, Step{19.9, "A"},
-                             Step{20.0, "B"}, Step{40.0, "B"}}) {
+    for (const Step& step :
+         {Step{9.9, std::nullopt}, Step{10.0, "A"}, Step{19.9, "A"}, Step{20.0, "B"},
+          Step{29.9, "B"}, Step{30.0, std::nullopt}, Step{40.0, std::nullopt}}) {
         engine->updatePlayer(
             Millis(static_cast<int>(std::ceil(step.frames * mp3FrameSeconds * 1000))));
         clock->advance(100ms);

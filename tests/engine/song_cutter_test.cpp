@@ -94,7 +94,7 @@ protected:
     }
 
     SongSource::Song song(const QString& title) const {
-        for (const auto& song : engine->keptSongs())
+        for (const auto& song : engine->keptSongs(0))
             if (song.title == title)
                 return song;
         ADD_FAILURE() << "no song " << title.toStdString();
@@ -104,7 +104,7 @@ protected:
 
 TEST_F(SongCutterTest, ASongIsSavedWholeAcrossAReconnectAndTheLastOneWhenItsEndArrives) {
     std::vector<QString> titles;
-    for (const auto& kept : engine->keptSongs())
+    for (const auto& kept : engine->keptSongs(0))
         titles.push_back(kept.title);
     EXPECT_EQ(titles, (std::vector<QString>{"A", "B", "C"}));
 
@@ -150,6 +150,40 @@ TEST_F(SongCutterTest, EverySongAfterTheFirstTitleIsSavedKeptOnesAtOnceTheRestAs
     for (int whole = 0; whole < 3; ++whole)
         EXPECT_EQ(sinks[whole]->finished, true) << opened[whole].toStdString();
     EXPECT_EQ(sinks[3]->finished, false) << "the song the run's end cuts";
+}
+
+// "On air" before frame 10, "A" before 20, the title cleared before 30 (an advert), "B" before
+// 50: A is 10 frames, not 30, and the advert is no song.
+TEST_F(EngineTest, AClearedTitleEndsTheSongAndTheAdvertIsNone) {
+    http.script(stationUrl,
+                FakeAnswer::open(200, {{"icy-metaint", QByteArray::number(10 * mp3FrameBytes)}}));
+    make(2, stationUrl, 60);
+    start();
+    std::vector<std::shared_ptr<CollectingSink>> every;
+    std::vector<QString> opened;
+    engine->saveEverySong(0, [&](const SongSource::Song& song) {
+        opened.push_back(song.title);
+        every.push_back(std::make_shared<CollectingSink>());
+        return every.back();
+    });
+    http.last()->push(icyBlock(mp3Frames(10, 0), "On air") + icyBlock(mp3Frames(10, 10), "A") +
+                      icyMetadata(mp3Frames(10, 20), "StreamTitle='';") +
+                      icyBlock(mp3Frames(10, 30), "") + icyBlock(mp3Frames(10, 40), "B") +
+                      mp3Frames(10, 50));
+    clock->advance(100ms);
+
+    std::vector<QString> kept;
+    for (const auto& song : engine->keptSongs(0))
+        kept.push_back(song.title);
+    EXPECT_EQ(kept, (std::vector<QString>{"On air", "A", "B"}));
+    auto saved = std::make_shared<CollectingSink>();
+    engine->saveSong(engine->keptSongs(0)[1].titleFrame, 0, saved);
+    EXPECT_EQ(saved->indices, range(20, 30));
+    EXPECT_EQ(saved->finished, true);
+
+    ASSERT_EQ(opened, (std::vector<QString>{"A", "B"}));
+    EXPECT_EQ(every[0]->indices, range(20, 30)) << "--split-songs' file of A";
+    EXPECT_EQ(every[0]->finished, true);
 }
 
 // Target 3 s with 60 s of history, playing at live.

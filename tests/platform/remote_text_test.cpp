@@ -42,6 +42,10 @@ const RemoteTextCase remoteTextCases[] = {
     {"no space left at the cut", QString(199, 'a') + " b", QString(199, 'a'),
      QString(199, 'a') + " b"},
     {"60,000 characters", QString(60000, 'x'), QString(200, 'x'), QString(500, 'x')},
+    // Three bytes of UTF-8 per unit: the 1 KiB comes before the 500 units.
+    {"title cut at 1 KiB of UTF-8", QString(400, u'€'), QString(200, u'€'), QString(341, u'€')},
+    {"a pair across the byte cut goes whole", QString(30, u'€') + kEmoji.repeated(234),
+     QString(30, u'€') + kEmoji.repeated(85), QString(30, u'€') + kEmoji.repeated(233)},
 };
 
 class RemoteText : public ::testing::TestWithParam<RemoteTextCase> {};

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,7 +42,16 @@ public:
     SongSource* songs() override { return keepsSongs ? this : nullptr; }
     std::optional<Codec> codec() const override { return Codec::mp3; }
     std::optional<QString> stationName() const override { return std::nullopt; }
-    std::vector<Song> keptSongs() const override { return kept; }
+    std::vector<Song> keptSongs(std::uint64_t fromTitleFrame) const override {
+        std::vector<Song> songs;
+        std::copy_if(
+            kept.begin(), kept.end(), std::back_inserter(songs),
+            [fromTitleFrame](const Song& song) { return song.titleFrame >= fromTitleFrame; });
+        return songs;
+    }
+    std::optional<Song> oldestKeptSong() const override {
+        return kept.empty() ? std::nullopt : std::optional(kept.front());
+    }
     std::optional<Song> playingSong() const override {
         return kept.empty() ? std::nullopt : std::optional(kept.back());
     }
