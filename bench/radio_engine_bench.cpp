@@ -233,10 +233,9 @@ void measureKeptSongs(benchmark::State& state, const RadioEngine& engine) {
 }
 
 // What the engine's buffer may hold with a 30-minute time-shift: 1830 s (time-shift and reserve)
-// of 320 kbit/s audio, alone and as the buffer holds it, with its frames' bookkeeping.
+// of 320 kbit/s audio.
 constexpr double boundSeconds = 30 * 60 + 30;
 constexpr double audioBound = boundSeconds * 40'000;
-const double bufferBound = boundSeconds * 44'100.0 / 1152 * double(PlayBuffer::heldBytes(1044));
 
 // 30 minutes of `body` with a 30-minute time-shift, in virtual time: the CPU time of each
 // 5 minutes (flat while the history grows and once it is full) and the heap at its end, which
@@ -269,7 +268,6 @@ void historyOver30Minutes(benchmark::State& state, const StationBody& body) {
         const std::size_t after = mallinfo2().uordblks;
         state.counters["heap_MiB"] = double(after - before) / (1024.0 * 1024.0);
         state.counters["heap_of_audio_bound"] = double(after - before) / audioBound;
-        state.counters["heap_of_buffer_bound"] = double(after - before) / bufferBound;
         state.counters["history_s"] = history;
         if (body.metaint)
             measureKeptSongs(state, *streaming->engine);

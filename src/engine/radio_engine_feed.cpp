@@ -24,9 +24,10 @@ constexpr double silenceStep = 0.5;
 // dropExcess only reports trims longer than this.
 constexpr double reportedDrop = 0.5;
 constexpr int publishesPerStatsLine = 50;
-// The buffer's byte bound per second it may hold: 320 kbit/s, the highest usual station rate,
-// as the buffer holds it (38.3 MPEG frames of 1044 bytes a second).
-const double maxBytesPerSecond = 44'100.0 / 1152 * double(PlayBuffer::heldBytes(1044));
+// The buffer's byte bound per second it may hold: 320 kbit/s, the highest usual station rate.
+// The bytes counted include each frame's bookkeeping and the title marks, so a 320 kbit/s
+// station keeps about 93 % of the time-shift and the memory stays within the bound.
+constexpr double maxBytesPerSecond = 40'000;
 
 QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
