@@ -4,21 +4,40 @@
 
 namespace orvanta {
 
-PlayedRecording::PlayedRecording(const PlayBuffer& buffer, std::shared_ptr<FrameSink> sink)
-    : _sink(std::move(sink)), _next(buffer.reached()) {}
+namespace {
 
-bool PlayedRecording::advance(const PlayBuffer& buffer) {
-    const std::uint64_t from = std::max({_next, buffer.connectionFrame(), buffer.firstNumber()});
-    for (std::uint64_t number = from; number < buffer.reached(); ++number) {
-        if (!_sink->write(buffer.frame(number)))
-            return false;
-    }
-    _next = std::max(_next, buffer.reached());
-    return true;
+// The frame the listener is in: where a pending move puts it, else the player's.
+std::uint64_t listenerFrame(const PlayBuffer& buffer) {
+    return buffer.frameAt(buffer.listenerTime());
 }
 
-void PlayedRecording::finish() {
-    _sink->finish(false);
+}  // namespace
+
+PlayedRecording::PlayedRecording(const PlayBuffer& buffer, std::shared_ptr<FrameSink> sink)
+    : _sink(std::move(sink)), _next(listenerFrame(buffer)) {}
+
+bool PlayedRecording::advance(const PlayBuffer& buffer) {
+    return _writeUntil(buffer, buffer.reached());
+}
+
+bool PlayedRecording::keepOldest(const PlayBuffer& buffer) {
+    return _writeUntil(buffer, buffer.firstNumber() + 1);
+}
+
+void PlayedRecording::finish(const PlayBuffer& buffer) {
+    if (_writeUntil(buffer, std::max(buffer.reached(), listenerFrame(buffer) + 1)))
+        _sink->finish(false);
+}
+
+bool PlayedRecording::_writeUntil(const PlayBuffer& buffer, std::uint64_t end) {
+    // Once playing, every frame is written before it goes (keepOldest); the frames dropped before
+    // playback began were never to be heard.
+    _next = std::max(_next, buffer.firstNumber());
+    for (end = std::min(end, buffer.endNumber()); _next < end; ++_next) {
+        if (!_sink->write(buffer.frame(_next)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace orvanta

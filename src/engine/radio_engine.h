@@ -113,6 +113,8 @@ private:
     void _advanceCaptures();
     void _saveEvery(const PlayBuffer::TitleMark& mark);
     void _advanceRecording();
+    // Drops the oldest frame while playing, written to the recording first when it is still to be.
+    void _popOldest();
     void _endCaptures();
 
     const EngineServices _services;

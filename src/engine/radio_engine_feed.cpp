@@ -85,7 +85,7 @@ void RadioEngine::_trim() {
         if (!behindListener && _paused && !std::exchange(_saidPausedPast, true)) {
             _say({LogCode::pausedPastHistory});
         }
-        _buffer.popOldest();
+        _popOldest();
     }
 }
 

@@ -1,5 +1,5 @@
 // The songs side of RadioEngine: saving songs from the frame their title arrived at, and
-// recording the frames the player reaches.
+// recording the station from where the listener is.
 
 #include "engine/radio_engine.h"
 
@@ -97,7 +97,7 @@ void RadioEngine::record(std::shared_ptr<FrameSink> sink) {
 
 void RadioEngine::stopRecording() {
     if (auto recording = std::exchange(_recording, std::nullopt))
-        recording->finish();
+        recording->finish(_buffer);
 }
 
 void RadioEngine::_advanceCaptures() {
@@ -115,6 +115,12 @@ void RadioEngine::_advanceCaptures() {
 void RadioEngine::_advanceRecording() {
     if (_recording && !_recording->advance(_buffer))
         _recording.reset();
+}
+
+void RadioEngine::_popOldest() {
+    if (_recording && !_recording->keepOldest(_buffer))
+        _recording.reset();
+    _buffer.popOldest();
 }
 
 void RadioEngine::_endCaptures() {

@@ -60,12 +60,12 @@ public:
     virtual PlaylistSource* playlist() { return nullptr; }
     // Pausing and moving within the station's recent audio; none where the player keeps it.
     virtual TimeShift* timeShift() { return nullptr; }
-    // Saving songs and recording what is played; none where the player fetches the audio itself.
+    // Saving songs and recording; none where the player fetches the audio itself.
     virtual SongSource* songs() { return nullptr; }
 };
 
 // A source that knows at which of its frames each title arrived, so a song can be saved from its
-// first frame, and that can hand on the frames the player plays.
+// first frame, and that can record its frames from where the listener is.
 class SongSource {
 public:
     struct Song {
@@ -95,8 +95,9 @@ public:
     // From now on every song whose title arrives after another one is saved to the sink `open`
     // gives it (none: not saved).
     virtual void saveEverySong(double overlap, SinkForSong open) = 0;
-    // Writes each frame the player reaches to `sink` (see PlayedRecording) until stopRecording()
-    // or stop(); a second call ends the first recording.
+    // Writes the station's frames to `sink` from the one where the listener is, each once and in
+    // order whatever moves follow, to where it is at stopRecording() or stop() (see
+    // PlayedRecording); a second call ends the first recording.
     virtual void record(std::shared_ptr<FrameSink> sink) = 0;
     virtual void stopRecording() = 0;
 

@@ -1,9 +1,11 @@
 // Songs cut out of the engine's frames by the titles' places: from the frame a title arrived at
-// to the next title, across a reconnect, with the overlap, cut by a stop; and the recording of
-// what the player reaches.
+// to the next title, across a reconnect, with the overlap, cut by a stop; and the recording from
+// the frame heard at Record to the one heard at Stop, whatever moves the listener made between.
 
-#include "engine/song_cutter.h"
+#include <algorithm>
+
 #include "engine/engine_fixture.h"
+#include "engine/song_cutter.h"
 #include "support/frame_continuity.h"
 
 namespace orvanta::testing {
@@ -186,6 +188,17 @@ TEST_F(EngineTest, AClearedTitleEndsTheSongAndTheAdvertIsNone) {
     EXPECT_EQ(every[0]->finished, true);
 }
 
+// The runs of consecutive frames, "84-120 300-310": one run for a contiguous recording.
+std::string runs(const std::vector<quint32>& indices) {
+    std::string text;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i == 0 || indices[i] != indices[i - 1] + 1)
+            text += (i == 0 ? "" : std::to_string(indices[i - 1]) + " ") +
+                    std::to_string(indices[i]) + "-";
+    }
+    return indices.empty() ? text : text + std::to_string(indices.back());
+}
+
 // Target 3 s with 60 s of history, playing at live.
 class RecordingTest : public EngineTest {
 protected:
@@ -199,7 +212,25 @@ protected:
         ASSERT_TRUE(url);
         player = server->request();
     }
+
+    // The station's frame the listener is in: where it paused, else the player's.
+    quint32 listening() const {
+        if (pausedAt)
+            return *pausedAt;
+        const int frame = static_cast<int>(playerPosition / mp3FrameSeconds);
+        return mp3FrameIndex(
+            AudioFrame(player->written.mid(frame * mp3FrameBytes, mp3FrameBytes), mp3FrameSeconds));
+    }
+
+    void reconnectPlayer() {
+        pausedAt.reset();
+        playerPosition = 0;
+        player = server->request();
+        clock->advance(100ms);
+    }
+
     std::shared_ptr<FakeStreamResponse> player;
+    std::optional<quint32> pausedAt;
 };
 
 TEST_F(RecordingTest, ARecordingHoldsEachPlayedFrameOnceAcrossAPause) {
@@ -223,6 +254,127 @@ TEST_F(RecordingTest, ARecordingHoldsEachPlayedFrameOnceAcrossAPause) {
     EXPECT_NEAR(recording->indices.size() * mp3FrameSeconds, 6, 0.1) << "what was played";
     EXPECT_EQ(recording->finished, false);
 }
+
+TEST_F(RecordingTest, RecordAndStopCountWhereAMoveTookTheListenerBeforeThePlayerFollowed) {
+    stream(http.last(), 20, true);
+    engine->back(15);
+    auto recording = std::make_shared<CollectingSink>();
+    engine->record(recording);
+    reconnectPlayer();
+    const quint32 recordedFrom = listening();
+    stream(http.last(), 5, true);
+    engine->pause();
+    stream(http.last(), 10);
+    engine->toLive();
+    engine->stopRecording();
+    reconnectPlayer();
+    EXPECT_EQ(runs(recording->indices),
+              std::to_string(recordedFrom) + "-" + std::to_string(listening()));
+}
+
+TEST_F(EngineTest, ARecordingBegunBeforePlaybackBeginsAtThePlayersFirstFrame) {
+    http.script(stationUrl, FakeAnswer::open());
+    make(3, stationUrl, 60);
+    start();
+    auto recording = std::make_shared<CollectingSink>();
+    engine->record(recording);
+    burst(http.last(), 10);  // the start drops all but the last 3 s
+    clock->advance(100ms);
+    ASSERT_TRUE(url);
+    auto player = server->request();
+    clock->advance(100ms);
+    play(2);
+    engine->stopRecording();
+
+    const quint32 heardFirst = mp3FrameIndex(AudioFrame(player->written.left(mp3FrameBytes), 0));
+    EXPECT_EQ(runs(recording->indices),
+              std::to_string(heardFirst) + "-" +
+                  std::to_string(heardFirst + static_cast<quint32>(2 / mp3FrameSeconds)));
+}
+
+// A listener's moves while recording, each followed by `seconds` of the station (played unless
+// paused).
+struct Step {
+    enum Move { play, pause, resume, back15, live, drop } move;
+    double seconds;
+};
+
+struct RecordCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const RecordCase& recordCase, std::ostream* out) {
+    *out << recordCase.name;
+}
+
+class RecordingMovesTest : public RecordingTest, public ::testing::WithParamInterface<RecordCase> {
+protected:
+    void take(Step::Move move) {
+        switch (move) {
+            case Step::play:
+                break;
+            case Step::pause:
+                pausedAt = listening();
+                engine->pause();
+                break;
+            case Step::resume:
+                engine->resume();
+                reconnectPlayer();
+                break;
+            case Step::back15:
+                engine->back(15);
+                reconnectPlayer();
+                break;
+            case Step::live:
+                engine->toLive();
+                reconnectPlayer();
+                break;
+            case Step::drop:
+                // The station's next connection repeats the last 40 frames.
+                http.last()->end();
+                ManualClock::drain();
+                nextFrame -= 40;
+                burst(http.last(), 60 * mp3FrameSeconds);
+                break;
+        }
+    }
+};
+
+TEST_P(RecordingMovesTest, ARecordingHoldsTheStationFromTheFrameHeardAtRecordToTheOneAtStop) {
+    stream(http.last(), 2, true);
+    const quint32 recordedFrom = listening();
+    auto recording = std::make_shared<CollectingSink>();
+    engine->record(recording);
+    // Where the listener went back before Stop, the file ends at the furthest frame heard.
+    quint32 furthest = recordedFrom;
+    for (const Step& step : GetParam().steps) {
+        furthest = std::max(furthest, listening());
+        take(step.move);
+        stream(http.last(), step.seconds, !pausedAt);
+    }
+    const quint32 recordedTo = std::max(furthest, listening());
+    engine->stopRecording();
+    stream(http.last(), 2, true);
+
+    ASSERT_EQ(count("Spojeno bez gubitka (ponovljeno 1.0 s izbačeno)"),
+              std::ranges::count(GetParam().steps, Step::drop, &Step::move));
+    EXPECT_EQ(runs(recording->indices),
+              std::to_string(recordedFrom) + "-" + std::to_string(recordedTo));
+    EXPECT_EQ(recording->finished, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RecordingMovesTest,
+    ::testing::Values(
+        RecordCase{"noMove", {{Step::play, 5}}},
+        RecordCase{"pauseLiveBackIntoWhatLiveSkipped",
+                   {{Step::pause, 40}, {Step::live, 0}, {Step::back15, 20}}},
+        RecordCase{"stopBehindLive", {{Step::pause, 10}, {Step::resume, 5}}},
+        RecordCase{"liveAcrossAJoin", {{Step::pause, 5}, {Step::drop, 5}, {Step::live, 3}}},
+        RecordCase{"pausedPastTheBuffer", {{Step::pause, 150}, {Step::resume, 3}, {Step::live, 3}}},
+        RecordCase{"backBeforeStop", {{Step::play, 10}, {Step::back15, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvanta::testing
