@@ -12,6 +12,8 @@ QString consolePattern(LogCode code) {
             return QStringLiteral("Ponovo spojeno (pokušaj %1, server %2)");
         case LogCode::stationClosed:
             return QStringLiteral("Stanica je zatvorila vezu");
+        case LogCode::droppedAgain:
+            return QStringLiteral("Spojeno i ponovo prekinuto, %1 puta");
         case LogCode::noData:
             return QStringLiteral("Nema podataka 5 s, ponovno spajanje");
         case LogCode::connectionError:

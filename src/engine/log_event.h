@@ -14,6 +14,7 @@ enum class LogCode {
     connected,              // server
     reconnected,            // attempt, server
     stationClosed,          //
+    droppedAgain,           // quick drops in a row so far
     noData,                 //
     connectionError,        // the error's own text
     noAudio,                //

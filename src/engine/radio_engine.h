@@ -13,6 +13,7 @@
 #include "engine/play_buffer.h"
 #include "engine/played_recording.h"
 #include "engine/radio_source.h"
+#include "engine/reconnect_storm.h"
 #include "engine/song_cutter.h"
 #include "engine/stream_assembler.h"
 #include "platform/completer.h"
@@ -142,6 +143,8 @@ private:
     bool _started = false;
     bool _connected = false;
     std::optional<TimePoint> _connectedAt;
+    // Every line about a connection attempt goes through it.
+    ReconnectStorm _storm{[this](LogEvent event) { _say(std::move(event)); }};
     int _reconnects = 0;
     // Frames the assembler has passed on to the queue, over all connections.
     std::uint64_t _stationFrames = 0;

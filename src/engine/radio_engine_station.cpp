@@ -114,18 +114,18 @@ QCoro::Task<> RadioEngine::_connectLoop() {
                 co_return;
             noAudio = true;
             if (!std::exchange(saidNoAudio, true))
-                _say({LogCode::noAudio, {}, Failure{FailureKind::notAudio}});
+                _storm.say({LogCode::noAudio, {}, Failure{FailureKind::notAudio}});
         } catch (const TimeoutError& error) {
             if (life.expired())
                 co_return;
             connectFailed = requesting;
-            _say({LogCode::noData, {}, _failureOf(error)});
+            _storm.say({LogCode::noData, {}, _failureOf(error)});
         } catch (const std::exception& error) {
             if (life.expired())
                 co_return;
             connectFailed = requesting && isConnectFailure(error);
             if (_running)
-                _say({LogCode::connectionError, {errorText(error)}, _failureOf(error)});
+                _storm.say({LogCode::connectionError, {errorText(error)}, _failureOf(error)});
         }
         if (life.expired())
             co_return;
@@ -135,21 +135,25 @@ QCoro::Task<> RadioEngine::_connectLoop() {
             break;
 
         ++_reconnects;
-        // Only audio that reached the queue resets the back-off: a connection that brought
-        // nothing past the join (only repeats, or bytes that are no audio) waits like one that
-        // failed, so a station that sends a little and closes is not reconnected without end.
-        if (_stationFrames != framesBefore && !noAudio) {
-            attempt = 0;
+        const bool gotAudio = _stationFrames != framesBefore && !noAudio;
+        // A connection the engine closed itself (a network change) says nothing of the station.
+        const bool droppedAgain = _storm.ended(gotAudio && !_skipBackoff, clock->now());
+        if (gotAudio)
             saidNoAudio = false;
-        } else {
+        // Only audio that reached the queue resets the back-off, and not from a connection that
+        // dropped again within seconds after another did: one that brought nothing past the join
+        // (only repeats, or bytes that are no audio), or such a one, waits like one that failed,
+        // so a station that sends a little and closes is not reconnected without end.
+        if (gotAudio && !droppedAgain)
+            attempt = 0;
+        else
             ++attempt;
-        }
         if (attempt >= 3 && attempt % 3 == 0 && _networkUp) {
             co_await _switchServerIfDown();
             if (life.expired() || !_running)
                 co_return;
         }
-        const Millis delay = retries.next(attempt, connectFailed, clock->now());
+        const Millis delay = retries.next(attempt, connectFailed || droppedAgain, clock->now());
         const bool skip = std::exchange(_skipBackoff, false);
         if (delay == Millis(0) || skip)
             continue;
@@ -200,12 +204,13 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
     }
     _connected = true;
     _connectedAt = clock->now();
+    _storm.connected(*_connectedAt);
     _assembler.newConnection();
     const QString host = _pinned ? _pinned->toString() : _uri.host();
     if (attempt > 0 || _reconnects > 0)
-        _say({LogCode::reconnected, {QString::number(attempt + 1), host}});
+        _storm.say({LogCode::reconnected, {QString::number(attempt + 1), host}});
     else
-        _say({LogCode::connected, {host}});
+        _storm.say({LogCode::connected, {host}});
 
     while (true) {
         const Millis droughtLeft = drought.timeLeft(clock->now());
@@ -222,11 +227,12 @@ QCoro::Task<> RadioEngine::_connectOnce(int attempt, bool& requesting) {
             co_return;
         if (!chunk) {
             if (_running)
-                _say({LogCode::stationClosed});
+                _storm.say({LogCode::stationClosed});
             co_return;
         }
         if (!_running)
             co_return;
+        _storm.stillOpen(clock->now());
         drought.bytes(chunk->size());  // before the splitter: a frame in it starts a new count
         if (stripper) {
             stripper->add(*chunk);
@@ -359,15 +365,16 @@ void RadioEngine::_onTitle(const QString& title) {
 void RadioEngine::_onJoin(const JoinResult& result) {
     if (!result.lossless) {
         ++_gapJoins;
-        _say({LogCode::joinedWithGap});
+        _storm.say({LogCode::joinedWithGap});
         return;
     }
     ++_losslessJoins;
     const QString repeated = QString::number(result.repeatedSeconds, 'f', 1);
     if (result.damagedFrames >= 1)
-        _say({LogCode::joinedLosslessDamaged, {repeated, QString::number(result.damagedFrames)}});
+        _storm.say(
+            {LogCode::joinedLosslessDamaged, {repeated, QString::number(result.damagedFrames)}});
     else
-        _say({LogCode::joinedLossless, {repeated}});
+        _storm.say({LogCode::joinedLossless, {repeated}});
 }
 
 }  // namespace orvanta

@@ -451,6 +451,10 @@
         <source>Song %1 not saved: %2</source>
         <translation>Pjesma %1 nije sačuvana: %2</translation>
     </message>
+    <message>
+        <source>Connected and dropped again, %1 times</source>
+        <translation>Spojeno i ponovo prekinuto, %1 puta</translation>
+    </message>
 </context>
 <context>
     <name>NowPlayingPanel</name>

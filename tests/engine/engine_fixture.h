@@ -134,6 +134,14 @@ public:
         }
     }
 
+    // The station streams on `exchange` long enough for the connection to count as holding,
+    // then closes it: a drop.
+    void holdThenDrop(const std::shared_ptr<FakeExchange>& exchange) {
+        stream(exchange, 12.0);
+        exchange->end();
+        ManualClock::drain();
+    }
+
     // The player's position moves on by `seconds` (reported at once, as every 250 ms would).
     void play(double seconds) {
         playerPosition += seconds;

@@ -153,6 +153,13 @@ FakeAnswer refused() {
     return FakeAnswer::refuse("Connection refused");
 }
 
+// A connection that brings 60 frames never sent before and closes.
+FakeAnswer droppedAtOnce() {
+    static quint32 nextFrame = 1'000'000;
+    nextFrame += 60;
+    return FakeAnswer::body(200, {mp3Frames(60, nextFrame)});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Schedules, EngineRetryTest,
     ::testing::Values(
@@ -166,8 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"quickForTenSecondsThenTheGrowingWaitsFromOneSecond", true, refused, 30, 100,
                   std::vector<double>{0} + every(0.5, 0, 10.5) +
                       std::vector<double>{11, 13, 17, 25, 60, 70}},
-        RetryCase{"atMostTwentyFiveInTheFirstMinute", true, refused, 30, 0,
-                  std::vector<double>{0} + every(0.4, 0, 9.7) + std::vector<double>{60, 61}},
+        RetryCase{"atMostTwentyFiveInTheFirstMinuteThenEveryTenSeconds", true, refused, 30, 0,
+                  std::vector<double>{0} + every(0.4, 0, 9.7) + std::vector<double>{60, 70}},
+        RetryCase{"droppedAgainAtOnceIsRetriedLikeARefusal",
+                  true,
+                  droppedAtOnce,
+                  6,
+                  100,
+                  {0, 0, 0.5, 1, 1.5, 2, 2.5, 3}},
+        RetryCase{"droppedAgainAtOnceAlsoCountsTowardsTheFirstMinutesCap", true, droppedAtOnce, 30,
+                  0, std::vector<double>{0} + every(0.4, 0, 9.7) + std::vector<double>{60, 70}},
         RetryCase{"aConnectTimeoutIsAFailureToConnect",
                   true,
                   [] { return FakeAnswer::silent(); },
@@ -192,6 +207,82 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{
             "refusedBeforeAnyAudioKeepsTheGrowingWaits", false, refused, 4, 100, {0, 1, 3, 7, 15}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Connections of `http` made in each of the `minutes` minutes from `begin` on.
+std::vector<int> perMinute(const FakeHttp& http, TimePoint begin, int minutes) {
+    std::vector<int> counts(minutes);
+    for (const double at : requestTimes(http, begin)) {
+        if (at >= 0 && at < 60 * minutes)
+            ++counts[static_cast<std::size_t>(at / 60)];
+    }
+    return counts;
+}
+
+class EngineStormTest : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+// The station answers every connection with 60 new frames and closes it; from the start, or
+// after a connection that held.
+TEST_P(EngineStormTest, AStationThatDropsEveryConnectionAtOnceIsTriedAFewTimesAMinute) {
+    const QUrl literal("http://127.0.0.9:8000/live");
+    const bool heldFirst = GetParam();
+    if (heldFirst)
+        http.script(literal, FakeAnswer::open());
+    for (int i = 0; i < 100; ++i)
+        http.script(literal, droppedAtOnce());
+    make(30, literal);
+    const TimePoint begin = clock->now();
+    start();
+    if (heldFirst)
+        holdThenDrop(http.exchanges().front());
+    const TimePoint stormBegan = heldFirst ? clock->now() : begin;
+    clock->advance(180s);
+
+    const std::vector<int> connections = perMinute(http, stormBegan, 3);
+    EXPECT_LE(connections[0], 40);
+    EXPECT_LE(connections[1], 6);
+    EXPECT_LE(connections[2], 6);
+    const QStringList told = logLines.filter("Spojeno i ponovo prekinuto");
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.front(), "Spojeno i ponovo prekinuto, 3 puta");
+    EXPECT_LE(told.size(), 4) << "once the third has dropped, then at most once a minute";
+    EXPECT_EQ(count("Stanica je zatvorila vezu"), heldFirst ? 3 : 2)
+        << "the first two quick drops are told line by line";
+    EXPECT_LE(logLines.size(), 15) << logLines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Storms, EngineStormTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "afterAConnectionThatHeld" : "fromTheStart");
+});
+
+TEST_F(EngineTest, AConnectionThatHoldsAfterQuickDropsIsToldWithItsOwnLinesOnceItHolds) {
+    const QUrl literal("http://127.0.0.9:8000/live");
+    for (int i = 0; i < 5; ++i)
+        http.script(literal, droppedAtOnce());
+    http.script(literal, FakeAnswer::open());
+    http.script(literal, FakeAnswer::open());
+    make(30, literal);
+    start();
+    clock->advance(1600ms);  // the first is a drop, the others are retried after 0.4 s
+    ASSERT_EQ(http.exchanges().size(), 6u);
+    const auto holding = http.last();
+    const QStringList toldInFull{"Spojeno na stanicu (server 127.0.0.9)",
+                                 "Stanica je zatvorila vezu",
+                                 "Ponovo spojeno (pokušaj 1, server 127.0.0.9)",
+                                 "Spojeno s prekidom: dio programa preskočen",
+                                 "Stanica je zatvorila vezu",
+                                 "Spojeno i ponovo prekinuto, 3 puta"};
+    const QRegularExpression connectionLines("^(Spojeno|Stanica|Ponovo)");
+    stream(holding, 9.9);
+    EXPECT_EQ(logLines.filter(connectionLines), toldInFull) << "not known to hold yet";
+    stream(holding, 0.2);
+    EXPECT_EQ(logLines.filter(connectionLines),
+              (toldInFull + QStringList{"Spojeno i ponovo prekinuto, 5 puta",
+                                        "Ponovo spojeno (pokušaj 5, server 127.0.0.9)",
+                                        "Spojeno s prekidom: dio programa preskočen"}));
+    holding->end();
+    ManualClock::drain();
+    EXPECT_EQ(http.exchanges().size(), 7u) << "it held, so its drop is reconnected at once";
+}
 
 struct FirstPinCase {
     const char* name;
@@ -251,18 +342,19 @@ class EngineNoNewAudioTest : public EngineTest,
                              public ::testing::WithParamInterface<NoNewAudioCase> {};
 
 TEST_P(EngineNoNewAudioTest, AConnectionThatBringsNoNewAudioBacksOffLikeAFailedOne) {
-    http.script(stationUrl, FakeAnswer::body(200, {mp3Frames(100)}));
+    http.script(stationUrl, FakeAnswer::open());
     for (int i = 0; i < 3; ++i)
         http.script(stationUrl, FakeAnswer::body(200, {GetParam().body}));
     http.script(stationUrl, FakeAnswer::open());
     probe->refuse(second);
     probe->refuse(third);
     make(30);
-    const TimePoint begin = clock->now();
     start();
+    holdThenDrop(http.last());
+    const TimePoint dropped = clock->now();
     clock->advance(8s);
 
-    EXPECT_EQ(requestTimes(http, begin), (std::vector<double>{0, 0, 1, 3, 7}));
+    EXPECT_EQ(requestTimes(http, dropped), (std::vector<double>{-12, 0, 1, 3, 7}));
     EXPECT_EQ(logLines.last(), "Ponovo spojeno (pokušaj 4, server 127.0.0.2)");
 }
 
@@ -540,13 +632,11 @@ TEST_F(EngineTest, JoinsAreCountedAndLoggedWithDamagedFramesOrAsAGap) {
     http.script(stationUrl, FakeAnswer::open());
     make(30);
     start();
-    burst(http.last(), 115 * mp3FrameSeconds);  // frames 0 to 114
-    http.last()->end();
-    ManualClock::drain();
-    // Two frames of nothing known, then a repeat of frames 100 to 114, then new audio.
-    http.last()->push(mp3Frames(2, 100'000) + mp3Frames(50, 100));
-    http.last()->end();
-    ManualClock::drain();
+    holdThenDrop(http.last());
+    // Two frames of nothing known, then a repeat of the last 15 frames, then new audio.
+    http.last()->push(mp3Frames(2, 100'000) + mp3Frames(50, nextFrame - 15));
+    nextFrame += 35;
+    holdThenDrop(http.last());
     http.last()->push(mp3Frames(60, 200'000));
     ManualClock::drain();
     EXPECT_EQ(count("Spojeno bez gubitka (ponovljeno 0.4 s izbačeno, 2 oštećenih okvira)"), 1);

@@ -22,6 +22,8 @@ const char* pattern(LogCode code) {
             return QT_TRANSLATE_NOOP("Events", "Reconnected (attempt %1, server %2)");
         case LogCode::stationClosed:
             return QT_TRANSLATE_NOOP("Events", "The station closed the connection");
+        case LogCode::droppedAgain:
+            return QT_TRANSLATE_NOOP("Events", "Connected and dropped again, %1 times");
         case LogCode::noData:
             return QT_TRANSLATE_NOOP("Events", "No data for 5 s, reconnecting");
         case LogCode::connectionError:
