@@ -303,11 +303,11 @@ void RadioHandler::_onStationsChanged() {
             detach(stop());
         return;
     }
-    // A changed URL or HLS flag takes effect at the next start.
-    if (fresh->name() == _station->name())
-        return;
+    // A changed link or HLS flag is kept for the next start (Play starts `_station`); what plays
+    // goes on, as after a rename, rather than being cut by an edit.
+    const bool renamed = fresh->name() != _station->name();
     _setStation(fresh);
-    if (_nowPlaying && _nowPlaying->id() == fresh->id())
+    if (renamed && _nowPlaying && _nowPlaying->id() == fresh->id())
         _publishNowPlaying(_nowPlaying->withTitle(fresh->name()));
 }
 
