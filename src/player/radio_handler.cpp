@@ -230,13 +230,15 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
     co_await _bounded(_player->setSpeed(1.0));
     if (!self)
         co_return;
+    // Also when another station starts next: the steering changes the speed only from what the
+    // player runs at, so a stale 0.98 would stay on the card.
+    _setSpeed(1.0);
     if (sourceStopped) {
         co_await _bounded(std::move(*sourceStopped));
         if (!self)
             co_return;
     }
     if (!_source && !_starting) {
-        _setSpeed(1.0);
         _setStats(std::nullopt);
         _broadcast();
     }

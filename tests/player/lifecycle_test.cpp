@@ -199,6 +199,19 @@ TEST_F(LifecycleTest, ShutdownResetsSpeedAndStats) {
     EXPECT_EQ(handler->transportState(), TransportState::of(false, false));
 }
 
+TEST_F(LifecycleTest, TheSpeedAfterASwitchIsWhatThePlayerRunsAt) {
+    settings->setReserveTarget(30);
+    playAndSettle("a");
+    lastSource()->reserveSeconds = 10;
+    clock.advance(250ms);
+    ASSERT_EQ(handler->speed(), 0.98);
+    playAndSettle("b");
+    lastSource()->reserveSeconds = 30;
+    clock.advance(250ms);
+    EXPECT_EQ(player->speed(), 1.0);
+    EXPECT_EQ(handler->speed(), 1.0);
+}
+
 TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {
     clock.setLocalTime(QDateTime(QDate(2026, 3, 2), QTime(7, 5, 9)));
     playAndSettle("a");
