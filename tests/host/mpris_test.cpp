@@ -288,14 +288,21 @@ TEST_F(MprisTest, OtherCallsOfTheApplicationAreNotImplemented) {
 }
 
 TEST_F(MprisTest, TellsWhoItIsAndWhatItCanDo) {
+    // CanPause: none until a station plays with the time-shift on.
     const std::vector<std::tuple<QString, QString, QVariant>> expected = {
-        {mprisRoot, "Identity", "Orvanta"}, {mprisRoot, "DesktopEntry", "works.orvanta.Orvanta"},
-        {mprisRoot, "CanRaise", true},      {mprisRoot, "CanQuit", true},
-        {mprisRoot, "HasTrackList", false}, {mprisPlayer, "CanPlay", true},
-        {mprisPlayer, "CanPause", false},  // until a station plays with the time-shift on
-        {mprisPlayer, "CanGoNext", true},   {mprisPlayer, "CanGoPrevious", true},
-        {mprisPlayer, "CanControl", true},  {mprisPlayer, "CanSeek", false},
-        {mprisPlayer, "Rate", 1.0},         {mprisPlayer, "Position", qlonglong(0)},
+        {mprisRoot, "Identity", "Orvanta"},
+        {mprisRoot, "DesktopEntry", "works.orvanta.Orvanta"},
+        {mprisRoot, "CanRaise", true},
+        {mprisRoot, "CanQuit", true},
+        {mprisRoot, "HasTrackList", false},
+        {mprisPlayer, "CanPlay", true},
+        {mprisPlayer, "CanPause", false},
+        {mprisPlayer, "CanGoNext", true},
+        {mprisPlayer, "CanGoPrevious", true},
+        {mprisPlayer, "CanControl", true},
+        {mprisPlayer, "CanSeek", false},
+        {mprisPlayer, "Rate", 1.0},
+        {mprisPlayer, "Position", qlonglong(0)},
     };
     for (const auto& [interface, name, value] : expected)
         EXPECT_EQ(property(interface, name), value) << name.toStdString();
