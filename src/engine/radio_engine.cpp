@@ -103,7 +103,7 @@ QCoro::Task<> RadioEngine::stop() {
 }
 
 double RadioEngine::reserve() const {
-    return _buffer.reserve();
+    return std::max(0.0, _buffer.reserve() - _delay);
 }
 
 void RadioEngine::updatePlayer(std::chrono::milliseconds position) {

@@ -43,12 +43,15 @@ public:
     QCoro::Task<> stop() override;
     Broadcast<EngineStats>& stats() override { return _statsOut; }
     Broadcast<LogEvent>& log() override { return _logOut; }
+    // The engine's own reserve: the audio ahead of the listener less their delay.
     double reserve() const override;
     void updatePlayer(std::chrono::milliseconds position) override;
     bool endless() const override { return true; }
-    // Trims the queue back to the target; called when an audio interruption ends.
+    // Trims the reserve back to the target, keeping the listener's delay; called when an audio
+    // interruption ends.
     void dropExcess() override;
-    TimeShift* timeShift() override { return this; }
+    // None without a history: nothing to pause into or go back to.
+    TimeShift* timeShift() override { return timeShiftSeconds > 0 ? this : nullptr; }
     SongSource* songs() override { return this; }
 
     void pause() override;
@@ -106,9 +109,12 @@ private:
     double _floor() const;
     // Drops the oldest frames past the history's bound and the buffer's.
     void _trim();
-    // The frame where the listener is at live: the floor's reserve ahead of it.
-    std::uint64_t _liveFrame() const;
-    double _behindLive() const;
+    // Moves the listener to `frame`, counting the move into their delay.
+    void _moveListener(std::uint64_t frame);
+    // The frame the player is in becomes the place to go on from (a kept one stays).
+    void _keepPlace();
+    // Counts the pause so far into the delay.
+    void _countPause();
     void _followTitle();
     // Songs (radio_engine_songs.cpp): the captures take the frame just appended.
     void _advanceCaptures();
@@ -154,9 +160,13 @@ private:
     std::optional<Codec> _codec;
     // The title at the player.
     std::optional<QString> _title;
-    // Paused, or moved back: the listener hears the history, not live.
     bool _paused = false;
-    bool _behind = false;
+    // The listener's own delay: what their pauses and moves back put between them and where the
+    // radio would be without them, less the forward jumps; never more than the audio ahead of
+    // them. The reserve is what is ahead beyond it.
+    double _delay = 0;
+    // While paused: the pause is counted into `_delay` up to here.
+    TimePoint _pauseCountedTo;
     bool _saidPausedPast = false;
     std::optional<QString> _stationName;
     Completer<QUrl> _ready;

@@ -56,8 +56,9 @@ void RadioEngine::_tick() {
     } else {
         _checkReady();
     }
-    if (_behind && !_paused && _behindLive() <= 0)
-        _behind = false;
+    _countPause();
+    // Nobody is ahead of live: a dropout that used up the reserve uses up the delay as well.
+    _delay = std::min(_delay, _buffer.reserve());
     _publish();
 }
 
@@ -85,7 +86,11 @@ void RadioEngine::_trim() {
         if (!behindListener && _paused && !std::exchange(_saidPausedPast, true)) {
             _say({LogCode::pausedPastHistory});
         }
+        // Audio the listener has yet to hear goes: pushed on, they are that much less behind.
+        _countPause();
+        const double listener = _buffer.listenerTime();
         _popOldest();
+        _delay = std::max(0.0, _delay - (_buffer.listenerTime() - listener));
     }
 }
 
@@ -166,55 +171,66 @@ void RadioEngine::_guardAgainstRunningDry() {
     _silenceSeconds += added;
 }
 
-std::uint64_t RadioEngine::_liveFrame() const {
-    return _buffer.frameAt(_buffer.liveTime() - _floor());
+void RadioEngine::_countPause() {
+    if (!_paused)
+        return;
+    const TimePoint now = _services.clock->now();
+    _delay += std::chrono::duration<double>(now - _pauseCountedTo).count();
+    _pauseCountedTo = now;
 }
 
-double RadioEngine::_behindLive() const {
-    return _behind ? std::max(0.0, reserve() - _floor()) : 0.0;
+void RadioEngine::_moveListener(std::uint64_t frame) {
+    const double from = _buffer.listenerTime();
+    _buffer.jumpTo(frame);
+    _delay = std::max(0.0, _delay + from - _buffer.listenerTime());
+}
+
+void RadioEngine::_keepPlace() {
+    // The frame the player is in plays again from its start.
+    const std::uint64_t reached = _buffer.reached();
+    _moveListener(_buffer.jump().value_or(reached > _buffer.firstNumber() ? reached - 1 : reached));
 }
 
 void RadioEngine::dropExcess() {
-    // Behind live the listener goes on where the interruption paused it.
-    if (_behind) {
-        resume();
+    // The interruption grew the reserve; the listener's own pause goes on.
+    if (_paused)
         return;
-    }
-    const std::uint64_t live = _liveFrame();
-    const double dropped = reserve() - (_buffer.liveTime() - _buffer.startOf(live));
+    const std::uint64_t target = _buffer.frameAt(_buffer.liveTime() - _floor() - _delay);
+    const double dropped = _buffer.startOf(target) - _buffer.listenerTime();
     if (dropped <= 0)
         return;
-    _buffer.jumpTo(live);
+    // Without the listener's moves the radio would be trimmed alike: the delay stays.
+    _buffer.jumpTo(target);
     if (dropped > reportedDrop)
         _say({LogCode::skippedExcess, {oneDecimal(dropped)}});
 }
 
 void RadioEngine::pause() {
+    if (_paused)
+        return;
+    _keepPlace();
     _paused = true;
-    _behind = true;
+    _pauseCountedTo = _services.clock->now();
     _saidPausedPast = false;
-    // The frame the player is in; it plays again from its start.
-    const std::uint64_t reached = _buffer.reached();
-    _buffer.jumpTo(
-        _buffer.jump().value_or(reached > _buffer.firstNumber() ? reached - 1 : reached));
 }
 
 void RadioEngine::resume() {
-    if (!_buffer.jump())
-        pause();  // no place kept: on from the frame the player is in
+    _countPause();
+    _keepPlace();  // a player reconnected meanwhile took the kept place: its frame is the place
     _paused = false;
 }
 
 void RadioEngine::back(double seconds) {
+    _countPause();
     _paused = false;
-    _behind = true;
-    _buffer.jumpTo(_buffer.frameAt(_buffer.listenerTime() - seconds));
+    _moveListener(_buffer.frameAt(_buffer.listenerTime() - seconds));
 }
 
 void RadioEngine::toLive() {
+    _countPause();
     _paused = false;
-    _behind = false;
-    _buffer.jumpTo(std::max(_liveFrame(), _buffer.frameAt(_buffer.listenerTime())));
+    _buffer.jumpTo(_buffer.frameAt(_buffer.listenerTime() + _delay));
+    _delay = 0;
 }
 
 void RadioEngine::_followTitle() {
@@ -251,7 +267,7 @@ void RadioEngine::_publish() {
         .stationName = _stationName,
         .direct = false,
         .historySeconds = _buffer.historySeconds(),
-        .behindLiveSeconds = _behindLive(),
+        .behindLiveSeconds = _delay,
     }));
 }
 

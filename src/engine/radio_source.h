@@ -116,6 +116,7 @@ public:
     virtual void resume() = 0;
     // `seconds` further back than the listener is, as far as the history reaches.
     virtual void back(double seconds) = 0;
+    // Forward by the listener's delay: where the radio would be without their moves.
     virtual void toLive() = 0;
 
 protected:

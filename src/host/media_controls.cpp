@@ -21,12 +21,14 @@ std::optional<MediaDisplay> readMediaUpdate(const QVariant& argument) {
     const QVariantMap update = argument.toMap();
     const QVariant playing = update.value(QStringLiteral("playing"));
     const QVariant paused = update.value(QStringLiteral("paused"));
+    const QVariant canPause = update.value(QStringLiteral("canPause"));
     return MediaDisplay{
         .title = textField(update, QStringLiteral("title")),
         .artist = textField(update, QStringLiteral("artist")),
         .art = textField(update, QStringLiteral("art")),
         .playing = playing.typeId() == QMetaType::Bool && playing.toBool(),
         .paused = paused.typeId() == QMetaType::Bool && paused.toBool(),
+        .canPause = canPause.typeId() == QMetaType::Bool && canPause.toBool(),
     };
 }
 

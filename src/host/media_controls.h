@@ -13,7 +13,8 @@ struct MediaDisplay {
     QString artist;  // the song, empty while none is known
     QString art;     // the station logo's URL, empty when there is none
     bool playing = false;
-    bool paused = false;  // playing, paused by the listener
+    bool paused = false;    // playing, paused by the listener
+    bool canPause = false;  // playing with the time-shift on
 
     bool operator==(const MediaDisplay&) const = default;
 };

@@ -55,6 +55,11 @@ QVariantMap MprisPlayerAdaptor::metadata() const {
     return metadata;
 }
 
+bool MprisPlayerAdaptor::canPause() const {
+    const auto& display = _controls.display();
+    return display && display->canPause;
+}
+
 void MprisPlayerAdaptor::setVolume(double volume) {
     if (std::isnan(volume))
         return;
@@ -66,13 +71,17 @@ void MprisPlayerAdaptor::Play() {
 }
 
 void MprisPlayerAdaptor::Pause() {
-    _controls.press(QStringLiteral("pause"));
+    if (canPause())
+        _controls.press(QStringLiteral("pause"));
 }
 
 void MprisPlayerAdaptor::PlayPause() {
     const auto& display = _controls.display();
     const bool playing = display && display->playing && !display->paused;
-    _controls.press(playing ? QStringLiteral("pause") : QStringLiteral("play"));
+    if (!playing)
+        _controls.press(QStringLiteral("play"));
+    else
+        _controls.press(canPause() ? QStringLiteral("pause") : QStringLiteral("stop"));
 }
 
 void MprisPlayerAdaptor::Stop() {
@@ -91,6 +100,7 @@ QVariantMap MprisPlayerAdaptor::_announcedValues() const {
     return {
         {QStringLiteral("PlaybackStatus"), playbackStatus()},
         {QStringLiteral("Metadata"), metadata()},
+        {QStringLiteral("CanPause"), canPause()},
         {QStringLiteral("Volume"), volume()},
     };
 }

@@ -11,9 +11,11 @@
 namespace orvanta {
 
 // org.mpris.MediaPlayer2.Player over the media controls. Pause keeps the station and goes on
-// from there on Play; nothing can be sought, and the position stays 0. Volume is the setting,
-// read and written. QtDBus does not announce adaptor properties, so every change to
-// PlaybackStatus, Metadata or Volume is sent as PropertiesChanged here.
+// from there on Play, while the time-shift is on (CanPause); without it Pause is ignored and
+// PlayPause stops, as the window's play button does. Nothing can be sought, and the position
+// stays 0. Volume is the setting, read and written. QtDBus does not announce adaptor properties,
+// so every change to PlaybackStatus, Metadata, CanPause or Volume is sent as PropertiesChanged
+// here.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -25,7 +27,7 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanPlay READ yes)
-    Q_PROPERTY(bool CanPause READ yes)
+    Q_PROPERTY(bool CanPause READ canPause)
     Q_PROPERTY(bool CanGoNext READ yes)
     Q_PROPERTY(bool CanGoPrevious READ yes)
     Q_PROPERTY(bool CanControl READ yes)
@@ -42,6 +44,7 @@ public:
     // Saved as the setting; a value below 0 is 0, and one above 1 is 1 (no amplification).
     void setVolume(double volume);
     qlonglong position() const { return 0; }
+    bool canPause() const;
     bool yes() const { return true; }
     bool no() const { return false; }
 

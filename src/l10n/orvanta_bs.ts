@@ -697,6 +697,10 @@
         <source>live</source>
         <translation>uživo</translation>
     </message>
+    <message>
+        <source>Paused</source>
+        <translation>Pauzirano</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>

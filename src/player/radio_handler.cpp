@@ -87,6 +87,7 @@ QCoro::Task<bool> RadioHandler::_takeOver() {
 
 QCoro::Task<> RadioHandler::playStation(Station station) {
     _setStation(station);
+    _timeShiftSeconds = _settings.timeShiftMinutes() * 60.0;
     if (_store.byId(station.id()))  // a one-off link keeps the user's last station
         _store.setLast(station.id());
     const bool ours = co_await _takeOver();
@@ -101,8 +102,7 @@ QCoro::Task<> RadioHandler::playStation(Station station) {
     if (station.hls())
         source = std::make_shared<DirectStream>(_clock, url);
     else
-        source = _platform.sources.createEngine(url, _reserveTarget,
-                                                _settings.timeShiftMinutes() * 60.0);
+        source = _platform.sources.createEngine(url, _reserveTarget, _timeShiftSeconds);
     co_await _run(std::move(source));
 }
 
@@ -230,13 +230,15 @@ QCoro::Task<> RadioHandler::_runShutdown(Completer<> previous, Completer<> tail,
     co_await _bounded(_player->setSpeed(1.0));
     if (!self)
         co_return;
+    // Also when another station starts next: the steering changes the speed only from what the
+    // player runs at, so a stale 0.98 would stay on the card.
+    _setSpeed(1.0);
     if (sourceStopped) {
         co_await _bounded(std::move(*sourceStopped));
         if (!self)
             co_return;
     }
     if (!_source && !_starting) {
-        _setSpeed(1.0);
         _setStats(std::nullopt);
         _broadcast();
     }
@@ -275,9 +277,16 @@ QCoro::Task<> RadioHandler::_load(std::shared_ptr<RadioSource> source, QUrl url)
 
 void RadioHandler::_broadcast(bool loading) {
     const bool active = _source || _starting;
-    if (_playing != active) {
-        _playing = active;
+    const bool canPause = active && _timeShiftSeconds > 0;
+    const bool playingChanges = std::exchange(_playing, active) != active;
+    const bool canPauseChanges = std::exchange(_canPause, canPause) != canPause;
+    // Both are set before either is announced: one media update carries them.
+    if (playingChanges)
         emit playingChanged();
+    if (canPauseChanges) {
+        emit canPauseChanged();
+        if (!playingChanges)
+            _updateMediaControls();
     }
     auto state = TransportState::of(active, loading);
     if (state != _transportState) {
@@ -303,11 +312,11 @@ void RadioHandler::_onStationsChanged() {
             detach(stop());
         return;
     }
-    // A changed URL or HLS flag takes effect at the next start.
-    if (fresh->name() == _station->name())
-        return;
+    // A changed link or HLS flag is kept for the next start (Play starts `_station`); what plays
+    // goes on, as after a rename, rather than being cut by an edit.
+    const bool renamed = fresh->name() != _station->name();
     _setStation(fresh);
-    if (_nowPlaying && _nowPlaying->id() == fresh->id())
+    if (renamed && _nowPlaying && _nowPlaying->id() == fresh->id())
         _publishNowPlaying(_nowPlaying->withTitle(fresh->name()));
 }
 

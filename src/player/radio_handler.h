@@ -50,6 +50,7 @@ class RadioHandler : public QObject {
     Q_PROPERTY(QVariant station READ stationValue NOTIFY stationChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
+    Q_PROPERTY(bool canPause READ canPause NOTIFY canPauseChanged)
     Q_PROPERTY(QVariant stats READ statsValue NOTIFY statsChanged)
     Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(QStringList logLines READ logLines NOTIFY logLinesChanged)
@@ -71,6 +72,9 @@ public:
     bool playing() const { return _playing; }
     // Paused by the listener: the station stays connected (`playing` stays true).
     bool paused() const { return _paused; }
+    // A station plays with the time-shift on (as it was at its start): pause applies. Without
+    // it a live radio has no pause, only stop.
+    bool canPause() const { return _canPause; }
     const std::optional<EngineStats>& stats() const { return _stats; }
     double speed() const { return _speed; }
     // The event log in its console text, oldest line first.
@@ -108,6 +112,7 @@ public:
     Q_INVOKABLE QCoro::Task<> stop();
     Q_INVOKABLE QCoro::Task<> skipToNext();
     // Pauses the player; an engine keeps receiving into its history. play() goes on from there.
+    // Nothing unless canPause().
     void pause();
     // Moves within the engine's history and plays: `seconds` further back, or to live.
     void back(double seconds);
@@ -133,6 +138,7 @@ signals:
     void stationChanged();
     void playingChanged();
     void pausedChanged();
+    void canPauseChanged();
     void statsChanged();
     void speedChanged();
     void logLinesChanged();
@@ -164,6 +170,8 @@ private:
     void _broadcast(bool loading = false);
     // Time-shift (radio_handler_time_shift.cpp).
     void _resume();
+    // The engine learns where the player is at this moment, so that a move counts from there.
+    void _reportPosition();
     // Loads the player afresh from the engine's read position, after a move in its history.
     void _playFromHistory(std::shared_ptr<RadioSource> engine);
     void _setPaused(bool paused);
@@ -247,6 +255,9 @@ private:
     bool _interrupted = false;
     bool _paused = false;
     TimePoint _pausedAt;
+    // The time-shift of the current or starting playback, read at its start (0: off).
+    double _timeShiftSeconds = 0;
+    bool _canPause = false;
     std::unique_ptr<Timer> _sleepTicker;
     // The timers of a ringing alarm: the switch to the tone, the volume rise, the give-up.
     struct AlarmTimers {

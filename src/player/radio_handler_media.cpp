@@ -21,6 +21,7 @@ void RadioHandler::_updateMediaControls() {
         {QStringLiteral("art"), _nowPlaying->artUriOrEmpty().toString()},
         {QStringLiteral("playing"), _playing},
         {QStringLiteral("paused"), _paused},
+        {QStringLiteral("canPause"), _canPause},
     };
     detach(_platform.media.invoke(QStringLiteral("update"), update));
 }

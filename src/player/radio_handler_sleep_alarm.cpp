@@ -111,6 +111,7 @@ void RadioHandler::_ringTone() {
 }
 
 QCoro::Task<> RadioHandler::_playTone() {
+    _timeShiftSeconds = 0;  // the tone has no pause
     const bool ours = co_await _takeOver();
     if (!ours || !_alarmRinging)
         co_return;

@@ -15,11 +15,11 @@ constexpr auto hlsPauseLimit = std::chrono::seconds(30);
 }  // namespace
 
 void RadioHandler::pause() {
-    if (!_source || _paused)
+    if (!_source || _paused || !_canPause)
         return;
     if (auto* shift = _source->timeShift()) {
         // The engine keeps the frame the player is in at this moment.
-        _source->updatePlayer(_player->position());
+        _reportPosition();
         shift->pause();
     }
     _pausedAt = _clock.now();
@@ -48,6 +48,7 @@ void RadioHandler::back(double seconds) {
     if (!_source || !_source->timeShift())
         return;
     _setPaused(false);
+    _reportPosition();
     _source->timeShift()->back(seconds);
     _playFromHistory(_source);
 }
@@ -56,8 +57,15 @@ void RadioHandler::toLive() {
     if (!_source || !_source->timeShift())
         return;
     _setPaused(false);
+    _reportPosition();
     _source->timeShift()->toLive();
     _playFromHistory(_source);
+}
+
+void RadioHandler::_reportPosition() {
+    // A loading player's position belongs to no connection of the engine yet.
+    if (!_loading)
+        _source->updatePlayer(_player->position());
 }
 
 void RadioHandler::_playFromHistory(std::shared_ptr<RadioSource> engine) {

@@ -1,5 +1,6 @@
 // The engine's history on fakes and the manual clock: titles that take effect at the frame they
-// arrived at, pause and play, back and live across reconnects, and the history's bound.
+// arrived at, pause and play, back and live across reconnects, the listener's own delay, and the
+// history's bound.
 
 #include "engine/engine_fixture.h"
 #include "support/frame_continuity.h"
@@ -58,13 +59,17 @@ TEST_F(EngineTest, ATitleTakesEffectWhenThePlayerReachesTheFrameItArrivedAt) {
 // Target 3 s with 60 s of history; playing at live from a 3.2 s burst.
 class EngineHistoryTest : public EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { begin(3, 3.2); }
+
+    void begin(double target, double burstSeconds) {
         for (int i = 0; i < 3; ++i)
             http.script(stationUrl, FakeAnswer::open());
-        make(3, stationUrl, 60);
+        make(target, stationUrl, 60);
         start();
-        burst(http.last(), 3.2);
+        burst(http.last(), burstSeconds);
         clock->advance(100ms);
+        for (int step = 0; !url && step < 30; ++step)
+            stream(http.last(), 0.1);
         ASSERT_TRUE(url);
         first = server->request();
     }
@@ -91,7 +96,10 @@ TEST_F(EngineHistoryTest, PlayGoesOnFromThePausedFrameAcrossAJoinWhilePaused) {
     burst(http.last(), 60 * mp3FrameSeconds);
     stream(http.last(), 2);
     EXPECT_EQ(count("Spojeno bez gubitka (ponovljeno 1.0 s izbačeno)"), 1);
-    EXPECT_NEAR(stats.back().behindLiveSeconds(), 4 + 20 * mp3FrameSeconds + 2, 0.15);
+    // Paused for 6 s; the 20 new frames of the join's burst came early, into the reserve.
+    const double joinGain = 20 * mp3FrameSeconds;
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 6, 0.15);
+    EXPECT_NEAR(engine->reserve(), 3 + joinGain, 0.15);
 
     engine->resume();
     auto second = reconnectPlayer();
@@ -99,11 +107,11 @@ TEST_F(EngineHistoryTest, PlayGoesOnFromThePausedFrameAcrossAJoinWhilePaused) {
     stream(http.last(), 10, true);
     EXPECT_TRUE(continuous(first->written.left(paused * mp3FrameBytes) + second->written))
         << "and on behind live, with the delay kept";
-    EXPECT_NEAR(stats.back().behindLiveSeconds(), 4 + 20 * mp3FrameSeconds + 2, 0.15);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 6, 0.15);
 
     engine->toLive();
     auto live = reconnectPlayer();
-    EXPECT_NEAR(engine->reserve(), 3.0, mp3FrameSeconds);
+    EXPECT_NEAR(engine->reserve(), 3 + joinGain, 0.15);
     EXPECT_EQ(stats.back().behindLiveSeconds(), 0);
     EXPECT_TRUE(continuous(live->written));
 }
@@ -143,6 +151,67 @@ INSTANTIATE_TEST_SUITE_P(Back, EngineBackTest,
                                            BackCase{"fromWherePaused", 20, 5, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Target 30 s: playback begins early from a 4 s burst, and the reserve is still filling.
+class EngineFillingHistoryTest : public EngineHistoryTest {
+protected:
+    void SetUp() override { begin(30, 4); }
+};
+
+TEST_F(EngineFillingHistoryTest, APauseIsTheListenersDelayAndBackToLiveRemovesExactlyThat) {
+    stream(http.last(), 5, true);
+    const double reserve = engine->reserve();
+    ASSERT_LT(reserve, 10) << "filling";
+    engine->pause();
+    for (const double delay : {4.0, 8.0}) {
+        stream(http.last(), 4);
+        EXPECT_NEAR(stats.back().behindLiveSeconds(), delay, 0.1) << "paused, the delay grows";
+    }
+    EXPECT_NEAR(engine->reserve(), reserve, 0.1) << "the pause went not into the reserve";
+
+    engine->resume();
+    auto resumed = reconnectPlayer();
+    stream(http.last(), 3, true);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 8, 0.1);
+
+    engine->toLive();
+    auto live = reconnectPlayer();
+    EXPECT_EQ(stats.back().behindLiveSeconds(), 0);
+    // 8 s on from where they were: where the listener would be without the pause.
+    EXPECT_NEAR(engine->reserve(), reserve, 0.1) << "as if there had been no pause";
+    EXPECT_TRUE(continuous(live->written));
+}
+
+TEST_F(EngineHistoryTest, TheDelayIsNeverMoreThanWhatIsAheadOfTheListener) {
+    stream(http.last(), 5, true);
+    engine->pause();
+    clock->advance(4500ms);  // the station sends nothing, less than its no-data time
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 3, 0.1) << "the reserve that was ahead";
+    EXPECT_NEAR(engine->reserve(), 0, 0.1);
+    stream(http.last(), 2);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 5, 0.1);
+}
+
+TEST_F(EngineHistoryTest, TheEndOfAnInterruptionTrimsTheReserveAndKeepsTheDelay) {
+    stream(http.last(), 20, true);
+    engine->back(15);
+    auto back = reconnectPlayer();
+    stream(http.last(), 2, true);
+    stream(http.last(), 10);  // the player stands still meanwhile
+    ASSERT_NEAR(engine->reserve(), 13, 0.15);
+    engine->dropExcess();
+    auto after = reconnectPlayer();
+    EXPECT_EQ(logLines.filter("Preskočeno ").size(), 1);
+    EXPECT_NEAR(engine->reserve(), 3, 0.15);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 15, 0.15);
+
+    engine->pause();
+    stream(http.last(), 10);
+    engine->dropExcess();  // the listener's own pause goes on
+    clock->advance(100ms);
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 25, 0.15);
+    EXPECT_NEAR(engine->reserve(), 3, 0.15);
+}
+
 TEST_F(EngineHistoryTest, TheHistoryIsBoundedAndAPauseBeyondTheBufferGoesOnFromTheOldestFrame) {
     stream(http.last(), 70, true);
     EXPECT_NEAR(stats.back().historySeconds(), 60, 0.15);
@@ -155,13 +224,17 @@ TEST_F(EngineHistoryTest, TheHistoryIsBoundedAndAPauseBeyondTheBufferGoesOnFromT
         "sačuvanog";
     EXPECT_EQ(count(dropped), 1);
     const double bound = 3 + 120;  // the floor and never less than 120 s
-    EXPECT_LE(engine->reserve(), bound);
-    EXPECT_GT(engine->reserve(), bound - mp3FrameSeconds);
+    const double ahead = engine->reserve() + stats.back().behindLiveSeconds();
+    EXPECT_LE(ahead, bound);
+    EXPECT_GT(ahead, bound - mp3FrameSeconds);
+    // Paused 150 s, but pushed on with the oldest audio: behind by what is kept.
+    EXPECT_NEAR(stats.back().behindLiveSeconds(), 120, 0.15);
+    EXPECT_NEAR(engine->reserve(), 3, 0.15);
 
     engine->resume();
     auto resumed = reconnectPlayer();
-    const int oldest = static_cast<int>(nextFrame) -
-                       static_cast<int>(std::lround(engine->reserve() / mp3FrameSeconds));
+    const int oldest =
+        static_cast<int>(nextFrame) - static_cast<int>(std::lround(ahead / mp3FrameSeconds));
     EXPECT_EQ(resumed->written.left(mp3FrameBytes), mp3Frames(1, oldest));
     EXPECT_NEAR(stats.back().historySeconds(), 0, mp3FrameSeconds);
 }

@@ -25,12 +25,11 @@ using namespace orvanta::testing;
 
 namespace {
 
-QVariantMap update(QString title, QString artist, QString art, bool playing, bool paused = false) {
-    return {{"title", title},
-            {"artist", artist},
-            {"art", art},
-            {"playing", playing},
-            {"paused", paused}};
+// `canPause` is `playing` unless given: a station plays with the time-shift on.
+QVariantMap update(QString title, QString artist, QString art, bool playing, bool paused = false,
+                   std::optional<bool> canPause = std::nullopt) {
+    return {{"title", title},     {"artist", artist}, {"art", art},
+            {"playing", playing}, {"paused", paused}, {"canPause", canPause.value_or(playing)}};
 }
 
 // Every PropertiesChanged the player sends, as the client receives it.
@@ -122,6 +121,7 @@ TEST_F(MprisTest, TransportCallsSendTheirButton) {
         bool playing;
         QString button;  // empty: nothing is sent
         bool paused = false;
+        bool canPause = true;
     };
     const QVariant track = QVariant::fromValue(QDBusObjectPath("/works/orvanta/Orvanta/x"));
     const std::vector<Case> cases = {
@@ -133,6 +133,10 @@ TEST_F(MprisTest, TransportCallsSendTheirButton) {
         {"PlayPause", {}, true, "pause"},
         {"PlayPause", {}, true, "play", true},
         {"PlayPause", {}, false, "play"},
+        // The time-shift off: a live radio has no pause, PlayPause stops.
+        {"Pause", {}, true, "", false, false},
+        {"PlayPause", {}, true, "stop", false, false},
+        {"PlayPause", {}, false, "play", false, false},
         {"Next", {}, true, "next"},
         {"Previous", {}, false, "previous"},
         {"Seek", {qlonglong(5000000)}, true, ""},
@@ -140,10 +144,13 @@ TEST_F(MprisTest, TransportCallsSendTheirButton) {
         {"OpenUri", {"http://127.0.0.1/a.mp3"}, false, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.method.toStdString() + (c.paused    ? " while paused"
-                                               : c.playing ? " while playing"
-                                                           : " while stopped"));
-        apply(update("Radio", "", "", c.playing, c.paused));
+        SCOPED_TRACE(c.method.toStdString() +
+                     (c.paused    ? " while paused"
+                      : c.playing ? " while playing"
+                                  : " while stopped") +
+                     (c.canPause ? "" : " without a pause"));
+        apply(update("Radio", "", "", c.playing, c.paused, c.canPause));
+        EXPECT_EQ(property(mprisPlayer, "CanPause"), c.canPause);
         calls.clear();
         const QDBusMessage reply = call(mprisPlayer, c.method, c.arguments);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -163,7 +170,7 @@ TEST_F(MprisTest, ShowsTheLastUpdateAndAnnouncesWhatItChanged) {
     };
     const std::vector<Step> steps = {
         {update("Radio Š", "", "", true),
-         {"Metadata", "PlaybackStatus"},
+         {"CanPause", "Metadata", "PlaybackStatus"},
          "Playing",
          {{"xesam:title", "Radio Š"}}},
         {update("Radio Š", "", "", true), {}, "Playing", {{"xesam:title", "Radio Š"}}},
@@ -180,7 +187,7 @@ TEST_F(MprisTest, ShowsTheLastUpdateAndAnnouncesWhatItChanged) {
           {"xesam:artist", QStringList{"Song"}},
           {"mpris:artUrl", "https://logo.example/a.png"}}},
         {update("Radio Š", "Song", "https://logo.example/a.png", false),
-         {"PlaybackStatus"},
+         {"CanPause", "PlaybackStatus"},
          "Stopped",
          {{"xesam:title", "Radio Š"},
           {"xesam:artist", QStringList{"Song"}},
@@ -225,6 +232,9 @@ TEST_F(MprisTest, ShowsTheLastUpdateAndAnnouncesWhatItChanged) {
         EXPECT_EQ(change.interface, mprisPlayer);
         EXPECT_EQ(change.changed.keys(), step.announced);
         EXPECT_TRUE(change.invalidated.isEmpty());
+        if (change.changed.contains("CanPause")) {
+            EXPECT_EQ(change.changed["CanPause"], property(mprisPlayer, "CanPause"));
+        }
         if (change.changed.contains("PlaybackStatus")) {
             EXPECT_EQ(change.changed["PlaybackStatus"].toString(), step.status);
         }
@@ -278,6 +288,7 @@ TEST_F(MprisTest, OtherCallsOfTheApplicationAreNotImplemented) {
 }
 
 TEST_F(MprisTest, TellsWhoItIsAndWhatItCanDo) {
+    // CanPause: none until a station plays with the time-shift on.
     const std::vector<std::tuple<QString, QString, QVariant>> expected = {
         {mprisRoot, "Identity", "Orvanta"},
         {mprisRoot, "DesktopEntry", "works.orvanta.Orvanta"},
@@ -285,7 +296,7 @@ TEST_F(MprisTest, TellsWhoItIsAndWhatItCanDo) {
         {mprisRoot, "CanQuit", true},
         {mprisRoot, "HasTrackList", false},
         {mprisPlayer, "CanPlay", true},
-        {mprisPlayer, "CanPause", true},
+        {mprisPlayer, "CanPause", false},
         {mprisPlayer, "CanGoNext", true},
         {mprisPlayer, "CanGoPrevious", true},
         {mprisPlayer, "CanControl", true},

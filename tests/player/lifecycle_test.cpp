@@ -149,6 +149,29 @@ TEST_F(LifecycleTest, RenamingThePlayingStationUpdatesItWithoutRestart) {
     EXPECT_EQ(lastSource()->stopCalls, 0);
 }
 
+TEST_F(LifecycleTest, AnEditedLinkPlaysFromTheNextStartWhatPlaysGoesOn) {
+    playAndSettle("a");
+    store->edit("a", "Alpha", "http://alpha.test/moved", false);
+    ManualClock::drain();
+    EXPECT_EQ(sources.created.size(), 1u);
+    EXPECT_EQ(lastSource()->stopCalls, 0);
+
+    detach(handler->stop());
+    ManualClock::drain();
+    detach(handler->play());
+    ManualClock::drain();
+    ASSERT_EQ(sources.created.size(), 2u);
+    EXPECT_EQ(lastSource()->url, QUrl("http://alpha.test/moved"));
+
+    store->edit("a", "Alpha", "https://alpha.test/list.m3u8", true);
+    detach(handler->stop());
+    ManualClock::drain();
+    detach(handler->play());
+    ManualClock::drain();
+    EXPECT_EQ(sources.created.size(), 2u) << "an HLS station plays without an engine";
+    EXPECT_EQ(player->callsStartingWith("load").last(), "load hls https://alpha.test/list.m3u8");
+}
+
 TEST_F(LifecycleTest, FailedEngineStartReturnsToIdleWithTheStationKept) {
     sources.startError = "no answer";
     playAndSettle("a");
@@ -174,6 +197,19 @@ TEST_F(LifecycleTest, ShutdownResetsSpeedAndStats) {
     EXPECT_EQ(player->speed(), 1.0);
     EXPECT_FALSE(handler->stats());
     EXPECT_EQ(handler->transportState(), TransportState::of(false, false));
+}
+
+TEST_F(LifecycleTest, TheSpeedAfterASwitchIsWhatThePlayerRunsAt) {
+    settings->setReserveTarget(30);
+    playAndSettle("a");
+    lastSource()->reserveSeconds = 10;
+    clock.advance(250ms);
+    ASSERT_EQ(handler->speed(), 0.98);
+    playAndSettle("b");
+    lastSource()->reserveSeconds = 30;
+    clock.advance(250ms);
+    EXPECT_EQ(player->speed(), 1.0);
+    EXPECT_EQ(handler->speed(), 1.0);
 }
 
 TEST_F(LifecycleTest, EventLogKeeps200TimeStampedLinesFromTheSource) {

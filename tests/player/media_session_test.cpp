@@ -76,6 +76,8 @@ TEST_F(MediaSessionTest, ButtonsRunTheHandlerOperations) {
 
 TEST_F(MediaSessionTest, PauseKeepsTheStationAndEveryMoveLoadsThePlayerFromTheHistory) {
     playAndSettle("a");
+    EXPECT_TRUE(handler->canPause());
+    EXPECT_EQ(media.sent.back().argument.toMap()["canPause"], true);
     runTask(media.call("button", "pause"));
     ManualClock::drain();
     EXPECT_TRUE(handler->paused());
@@ -104,6 +106,31 @@ TEST_F(MediaSessionTest, PauseKeepsTheStationAndEveryMoveLoadsThePlayerFromTheHi
     ManualClock::drain();
     EXPECT_FALSE(handler->paused());
     EXPECT_FALSE(handler->playing());
+    EXPECT_FALSE(handler->canPause());
+}
+
+TEST_F(MediaSessionTest, WithTheTimeShiftOffALiveRadioNeitherPausesNorGoesBack) {
+    settings->setTimeShiftMinutes(0);
+    for (const char* id : {"a", "h"}) {
+        SCOPED_TRACE(id);
+        playAndSettle(id);
+        EXPECT_FALSE(handler->canPause());
+        EXPECT_EQ(media.sent.back().argument.toMap()["canPause"], false);
+        const QStringList calls = player->calls;
+        runTask(media.call("button", "pause"));
+        handler->back(15);
+        handler->toLive();
+        ManualClock::drain();
+        EXPECT_FALSE(handler->paused());
+        EXPECT_EQ(player->calls, calls) << "neither a pause nor a load";
+    }
+    ASSERT_EQ(sources.created.size(), 1u);
+    EXPECT_EQ(sources.created[0]->shifts, QStringList());
+
+    settings->setTimeShiftMinutes(10);  // read at the next start
+    EXPECT_FALSE(handler->canPause());
+    playAndSettle("h");
+    EXPECT_TRUE(handler->canPause()) << "an HLS player pauses on its own cache";
 }
 
 TEST_F(MediaSessionTest, AMoveWhileThePlayerStillLoadsTakesThatLoadsPlaceWithoutAFailure) {

@@ -40,6 +40,16 @@ TestCase {
         compare(shown(controls), data.shown)
     }
 
+    function test_nothing_pauses_or_goes_back_with_the_time_shift_off() {
+        App.settings.timeShiftMinutes = 0
+        Rig.startPlaying("Alpha")  // read at the start
+        Rig.publishStats({started: true, connected: true})
+        const controls = createTemporaryObject(controlsComponent, this)
+        compare(shown(controls), [])
+        verify(App.player.playing)
+        verify(!App.player.canPause)
+    }
+
     function test_the_delay_reads_minus_minutes_and_seconds() {
         Rig.publishStats({started: true, behindLiveSeconds: 75.6})
         const controls = createTemporaryObject(controlsComponent, this)

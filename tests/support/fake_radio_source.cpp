@@ -43,6 +43,7 @@ std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url, do
     source->startGate = startGate;
     source->startError = startError;
     source->hangStop = hangStop;
+    source->keepsHistory = timeShiftSeconds > 0;
     source->keepsSongs = keepsSongs;
     source->kept = kept;
     created.push_back(source);
@@ -52,6 +53,7 @@ std::shared_ptr<RadioSource> FakeSourceFactory::createEngine(const QUrl& url, do
 std::shared_ptr<RadioSource> FakeSourceFactory::createTone() {
     auto source = std::make_shared<FakeRadioSource>(QUrl(QStringLiteral("tone:")), 0);
     source->playerUrl = QUrl(QStringLiteral("http://127.0.0.1:40001/tone.wav"));
+    source->keepsHistory = false;
     created.push_back(source);
     return source;
 }

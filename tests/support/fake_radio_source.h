@@ -33,7 +33,7 @@ public:
     }
     bool endless() const override { return true; }
     void dropExcess() override { ++drops; }
-    TimeShift* timeShift() override { return this; }
+    TimeShift* timeShift() override { return keepsHistory ? this : nullptr; }
     void pause() override { shifts.append("pause"); }
     void resume() override { shifts.append("resume"); }
     void back(double seconds) override { shifts.append("back " + QString::number(seconds)); }
@@ -78,6 +78,8 @@ public:
     std::optional<QString> startError;
     bool hangStop = false;
     double reserveSeconds = 0;
+    // As an engine with a time-shift: pause, back and live apply.
+    bool keepsHistory = true;
 
     int stopCalls = 0;
     int drops = 0;

@@ -67,6 +67,21 @@ TEST_F(PlayerViewTest, StatusReadsNotPlayingThenTheSourceAndTheSleepMinutes) {
     EXPECT_EQ(view->status(), "Svira · Gasi se za 1 min");
 }
 
+TEST_F(PlayerViewTest, PausedTheStatusSaysSoThroughADropoutWithTheDelayGrowing) {
+    playAndSettle("a");
+    publish({.reserveSeconds = 5, .connected = true, .started = true});
+    ASSERT_TRUE(view->canPause());
+    handler->pause();
+    ManualClock::drain();
+    for (const double delay : {1.2, 8.6}) {
+        publish({.reserveSeconds = 5, .started = true, .behindLiveSeconds = delay});
+        EXPECT_EQ(view->status(), "Paused");
+        EXPECT_EQ(view->behindLive(), QChar(0x2212) + QString("0:0%1").arg(int(delay)));
+    }
+    useLanguage("bs");
+    EXPECT_EQ(view->status(), "Pauzirano");
+}
+
 void say(FakeRadioSource& source, LogEvent event) {
     source.log().publish(std::move(event));
     ManualClock::drain();

@@ -170,9 +170,11 @@ TEST_F(ComposedTexts, TheCatalogSubtitleTranslatesItsWords) {
 TEST_F(ComposedTexts, TheStatusLineTranslatesEachOfItsParts) {
     const QDateTime now = QDateTime::currentDateTime();
     const EngineStats playing({.reserveSeconds = 20, .connected = true, .started = true});
-    for (const QString& status : {statusText(std::nullopt, false), statusText(playing, true),
-                                  playerStatus(true, playing, false, {}, now.addSecs(300), now),
-                                  playerStatus(false, {}, false, {}, {}, now)})
+    for (const QString& status :
+         {statusText(std::nullopt, false), statusText(playing, true),
+          playerStatus(true, false, playing, false, {}, now.addSecs(300), now),
+          playerStatus(true, true, playing, false, {}, {}, now),
+          playerStatus(false, false, {}, false, {}, {}, now)})
         EXPECT_EQ(bypassing(status, {}), QStringList{}) << status.toStdString();
 }
 

@@ -44,6 +44,10 @@ TEST_F(StatusTextTest, FollowsTheSnapshotInBothLanguages) {
          "Veza prekinuta, svira iz rezerve (12 s)"},
         {"lost, reserve 0.5", stats({.reserveSeconds = 0.5, .started = true}), true,
          "No connection, waiting for the station…", "Nema veze, čekam stanicu…"},
+        {"lost, reserve gone, 20 s behind live",
+         stats({.reserveSeconds = 0, .started = true, .behindLiveSeconds = 20.4}), true,
+         "Connection lost, playing from the reserve (20 s)",
+         "Veza prekinuta, svira iz rezerve (20 s)"},
         {"direct, connected", stats({.connected = true, .started = true, .direct = true}), true,
          "Live (HLS)", "Uživo (HLS)"},
         {"direct, not connected", stats({.reserveSeconds = 20, .started = true, .direct = true}),
@@ -125,29 +129,38 @@ using PlayerStatusTest = BothLanguagesTest;
 TEST_F(PlayerStatusTest, AddsTheSleepTimerToTheSourceStatusWhilePlaying) {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
     const auto playing = stats({.reserveSeconds = 5.5, .connected = true, .started = true});
+    const auto lost = stats({.reserveSeconds = 12, .started = true, .behindLiveSeconds = 8});
     struct Case {
         const char* what;
         bool playing;
+        bool paused;
+        EngineStats snapshot;
         bool showReserve;
         std::optional<QDateTime> sleepUntil;
         const char* english;
         const char* bosnian;
     };
     const Case cases[] = {
-        {"off", false, true, now.addSecs(600), "Not playing", "Ne svira"},
-        {"reserve shown", true, true, std::nullopt, "Reserve 5 s", "Rezerva 5 s"},
-        {"reserve hidden", true, false, std::nullopt, "Playing", "Svira"},
-        {"sleep timer", true, false, now.addSecs(61), "Playing · Stops in 2 min",
+        {"off", false, false, playing, true, now.addSecs(600), "Not playing", "Ne svira"},
+        {"reserve shown", true, false, playing, true, std::nullopt, "Reserve 5 s", "Rezerva 5 s"},
+        {"reserve hidden", true, false, playing, false, std::nullopt, "Playing", "Svira"},
+        {"sleep timer", true, false, playing, false, now.addSecs(61), "Playing · Stops in 2 min",
          "Svira · Gasi se za 2 min"},
+        {"paused", true, true, playing, true, std::nullopt, "Paused", "Pauzirano"},
+        {"paused through a dropout", true, true, lost, true, now.addSecs(61),
+         "Paused · Stops in 2 min", "Pauzirano · Gasi se za 2 min"},
     };
-    for (const auto& [what, isPlaying, showReserve, sleepUntil, english, bosnian] : cases) {
+    for (const auto& [what, isPlaying, paused, snapshot, showReserve, sleepUntil, english,
+                      bosnian] : cases) {
         SCOPED_TRACE(what);
         useLanguage("en");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
-                  english);
+        EXPECT_EQ(
+            playerStatus(isPlaying, paused, snapshot, showReserve, std::nullopt, sleepUntil, now),
+            english);
         useLanguage("bs");
-        EXPECT_EQ(playerStatus(isPlaying, playing, showReserve, std::nullopt, sleepUntil, now),
-                  bosnian);
+        EXPECT_EQ(
+            playerStatus(isPlaying, paused, snapshot, showReserve, std::nullopt, sleepUntil, now),
+            bosnian);
     }
 }
 

@@ -6,7 +6,8 @@ import Orvanta
 
 // Pause and play on, back 15 seconds, how far behind live and back to live, as the player bar
 // and the now-playing panel carry them. At live neither the delay nor back to live is shown;
-// back and live need a station whose recent audio is kept.
+// back and live need a station whose recent audio is kept. With the time-shift off there is
+// nothing here: the play button stops.
 Row {
     id: controls
 
@@ -15,7 +16,8 @@ Row {
     readonly property var colors: App.appearance.colors
 
     spacing: 0
-    visible: App.player.playing
+    // Every part needs the pause.
+    visible: App.player.canPause
 
     component ShiftButton: IconButton {
         id: button

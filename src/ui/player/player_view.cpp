@@ -19,11 +19,11 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
       _settings(settings),
       _clock(clock),
       _sight(sight) {
-    for (auto signal :
-         {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
-          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
-          &RadioHandler::pausedChanged, &RadioHandler::alarmRingingChanged,
-          &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged})
+    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
+                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged,
+                        &RadioHandler::failureChanged, &RadioHandler::pausedChanged,
+                        &RadioHandler::canPauseChanged, &RadioHandler::alarmRingingChanged,
+                        &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     for (auto signal :
          {&RadioHandler::statsChanged, &RadioHandler::playingChanged, &RadioHandler::speedChanged})
@@ -50,14 +50,15 @@ void PlayerView::_update() {
     next.logo = station ? station->logoOrEmpty() : QString();
     next.playing = _handler.playing();
     const bool seen = _sight.seen();
-    next.status = seen ? playerStatus(next.playing, stats, _settings.showReserve(),
+    next.paused = _handler.paused();
+    next.status = seen ? playerStatus(next.playing, next.paused, stats, _settings.showReserve(),
                                       _handler.failure(), _handler.sleepUntil(), _clock.localTime())
                        : _shown.status;
     next.sounding = next.playing && audible(stats);
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
-    next.canTimeShift = next.playing && stats && stats->started() && !stats->direct();
-    next.paused = _handler.paused();
+    next.canPause = next.playing && _handler.canPause();
+    next.canTimeShift = next.canPause && stats && stats->started() && !stats->direct();
     // Whole seconds: the delay shows once it is a second.
     if (!seen)
         next.behindLive = _shown.behindLive;

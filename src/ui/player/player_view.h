@@ -40,6 +40,7 @@ class PlayerView : public QObject {
     // Playing and the audio reaches the listener (not while connecting or with the reserve gone).
     Q_PROPERTY(bool sounding READ sounding NOTIFY changed)
     Q_PROPERTY(bool canPlay READ canPlay NOTIFY changed)
+    Q_PROPERTY(bool canPause READ canPause NOTIFY changed)
     Q_PROPERTY(bool canTimeShift READ canTimeShift NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(QString behindLive READ behindLive NOTIFY changed)
@@ -69,7 +70,9 @@ public:
     bool sounding() const { return _shown.sounding; }
     // Play needs a station to start: the list is not empty.
     bool canPlay() const { return _shown.canPlay; }
-    // A station whose recent audio is kept plays: pause, back and live apply.
+    // Playing with the time-shift on: pause applies (else the play button only stops).
+    bool canPause() const { return _shown.canPause; }
+    // A station whose recent audio is kept plays: back and live apply too.
     bool canTimeShift() const { return _shown.canTimeShift; }
     bool paused() const { return _shown.paused; }
     // "−M:SS" behind live; empty at live.
@@ -96,6 +99,7 @@ private:
         bool playing = false;
         bool sounding = false;
         bool canPlay = false;
+        bool canPause = false;
         bool canTimeShift = false;
         bool paused = false;
         QString behindLive;

@@ -10,6 +10,11 @@ namespace orvanta {
 
 namespace {
 
+// Audio ahead of the listener: the reserve, and what they are behind by their own moves.
+double aheadSeconds(const EngineStats& stats) {
+    return stats.reserveSeconds() + stats.behindLiveSeconds();
+}
+
 // The reserve as whole seconds within 0 to 999.
 int wholeReserveSeconds(double seconds) {
     return std::isnan(seconds) ? 0 : int(std::floor(std::clamp(seconds, 0.0, 999.0)));
@@ -37,19 +42,21 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
     if (stats->connected())
         return showReserve ? QCoreApplication::translate("Player", "Reserve %1 s").arg(reserve)
                            : QCoreApplication::translate("Player", "Playing");
-    if (stats->reserveSeconds() > 0.5)
+    if (aheadSeconds(*stats) > 0.5)
         return QCoreApplication::translate("Player",
                                            "Connection lost, playing from the reserve (%1 s)")
-            .arg(reserve);
+            .arg(wholeReserveSeconds(aheadSeconds(*stats)));
     return QCoreApplication::translate("Player", "No connection, waiting for the station…");
 }
 
-QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
-                     const std::optional<Failure>& failure,
+QString playerStatus(bool playing, bool paused, const std::optional<EngineStats>& stats,
+                     bool showReserve, const std::optional<Failure>& failure,
                      const std::optional<QDateTime>& sleepUntil, const QDateTime& now) {
     if (!playing)
         return QCoreApplication::translate("Player", "Not playing");
-    QString status = statusText(stats, showReserve, failure);
+    // Paused nothing plays, whatever the station does meanwhile.
+    QString status = paused ? QCoreApplication::translate("Player", "Paused")
+                            : statusText(stats, showReserve, failure);
     if (sleepUntil)
         status += " · " + QCoreApplication::translate("Player", "Stops in %1 min")
                               .arg(sleepMinutes(now, *sleepUntil));
@@ -58,7 +65,7 @@ QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool
 
 bool audible(const std::optional<EngineStats>& stats) {
     return stats && stats->started() &&
-           (stats->connected() || (!stats->direct() && stats->reserveSeconds() > 0.5));
+           (stats->connected() || (!stats->direct() && aheadSeconds(*stats) > 0.5));
 }
 
 int sleepMinutes(const QDateTime& now, const QDateTime& until) {

@@ -14,13 +14,14 @@ namespace orvanta {
 QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
                    const std::optional<Failure>& failure = std::nullopt);
 
-// Whether the source's audio reaches the listener: started, and live or playing from a reserve.
+// Whether the source's audio reaches the listener: started, and live or playing from what is
+// ahead of the listener (the reserve and their delay).
 bool audible(const std::optional<EngineStats>& stats);
 
-// The player's status line: "Not playing" while off, else the source's status, followed by the
-// minutes to the sleep timer's end while one runs.
-QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
-                     const std::optional<Failure>& failure,
+// The player's status line: "Not playing" while off, "Paused" while the listener paused, else
+// the source's status, followed by the minutes to the sleep timer's end while one runs.
+QString playerStatus(bool playing, bool paused, const std::optional<EngineStats>& stats,
+                     bool showReserve, const std::optional<Failure>& failure,
                      const std::optional<QDateTime>& sleepUntil, const QDateTime& now);
 
 // Whole minutes shown until `until`: the whole seconds left, divided by 60 and rounded up, at
