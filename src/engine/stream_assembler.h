@@ -25,6 +25,12 @@ struct JoinResult {
 // the connection ends), finds where they repeat the remembered audio, drops the repeats and
 // reports the join. A JoinResult always reaches onJoin before the first frame after the join
 // reaches onFrame. The first connection (empty history) is never held back.
+//
+// Encoders make silence of identical frames, so inside it several places of the history may
+// agree with the new frames. An alignment is then taken only when the whole overlap supports it
+// alone; while several remain, the new frames are dropped as long as they repeat the history at
+// any of them (never a repeat, at most some silence lost) and the join is a gap unless all but
+// one of them were ruled out before its repeats ended.
 class StreamAssembler {
 public:
     using FrameCallback = std::function<void(const AudioFrame&)>;
@@ -48,12 +54,14 @@ public:
 
 private:
     struct Overlap {
-        std::size_t q;  // history position where the pending frames continue
-        std::size_t i;  // first pending frame that repeats the history
+        std::vector<std::size_t> q;  // history positions where the pending frames may continue
+        std::size_t i;               // first pending frame that repeats the history
     };
 
     std::optional<Overlap> _findOverlap() const;
+    bool _agreesThroughout(std::size_t q, std::size_t i) const;
     void _resolve();
+    void _follow(const AudioFrame& frame);
     void _keep(const AudioFrame& frame);
 
     FrameCallback _onFrame;
@@ -65,6 +73,9 @@ private:
     int _skipLeft = 0;
     double _skippedSeconds = 0;
     int _damaged = 0;
+    // While several alignments remain: the history position each one expects next.
+    std::vector<std::size_t> _followed;
+    bool _uncertain = false;  // a frame was dropped that one of them took for new audio
 };
 
 }  // namespace orvanta
