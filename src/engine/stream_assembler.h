@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_frame.h"
@@ -26,11 +28,13 @@ struct JoinResult {
 // reports the join. A JoinResult always reaches onJoin before the first frame after the join
 // reaches onFrame. The first connection (empty history) is never held back.
 //
-// Encoders make silence of identical frames, so inside it several places of the history may
-// agree with the new frames. An alignment is then taken only when the whole overlap supports it
-// alone; while several remain, the new frames are dropped as long as they repeat the history at
-// any of them (never a repeat, at most some silence lost) and the join is a gap unless all but
-// one of them were ruled out before its repeats ended.
+// Encoders make silence of identical frames, so a few compared frames may agree with the history
+// at several places; an alignment counts only when the whole overlap agrees with it. From the
+// first repeat on, each new frame is dropped while it repeats the history at one of the
+// alignments left. The join is lossless when one was left, alone, when its repeats ended and one
+// of them occurs only once in the history; a frame that repeats at none of them means that what
+// was dropped may have been new audio, so the join is decided afresh from that frame on and
+// reported as a gap.
 class StreamAssembler {
 public:
     using FrameCallback = std::function<void(const AudioFrame&)>;
@@ -58,10 +62,13 @@ private:
         std::size_t i;               // first pending frame that repeats the history
     };
 
-    std::optional<Overlap> _findOverlap() const;
+    std::optional<Overlap> _findOverlap();
     bool _agreesThroughout(std::size_t q, std::size_t i) const;
     void _resolve();
-    void _follow(const AudioFrame& frame);
+    bool _follow(const AudioFrame& frame);
+    bool _occursOnce(const AudioFrame& frame) const;
+    // A gap instead when frames may have been dropped that were not repeats.
+    void _report(const JoinResult& join);
     void _keep(const AudioFrame& frame);
 
     FrameCallback _onFrame;
@@ -70,12 +77,14 @@ private:
     double _historySeconds = 0;
     std::vector<AudioFrame> _pending;
     bool _resolving = false;
-    int _skipLeft = 0;
     double _skippedSeconds = 0;
     int _damaged = 0;
-    // While several alignments remain: the history position each one expects next.
+    // While the new frames repeat the history: the position each remaining alignment expects.
     std::vector<std::size_t> _followed;
-    bool _uncertain = false;  // a frame was dropped that one of them took for new audio
+    bool _uncertain = false;  // this join dropped a frame that may have been new audio
+    bool _distinct = false;   // one of the repeats occurs only once in the history
+    // The history's (hash, position) pairs in ascending order, made for the latest decision.
+    std::vector<std::pair<std::uint32_t, std::size_t>> _positions;
 };
 
 }  // namespace orvanta

@@ -270,7 +270,8 @@ std::vector<std::uint32_t> silence(std::uint32_t from, std::uint32_t to) {
 
 TEST(StreamAssembler, SilenceLongerThanTheHeldBackFramesIsFollowedUntilItsRepeatsEnd) {
     // 48 frames of silence agree with the history at 3 or 6 places, 49 frames apart: the
-    // frames after them tell which, or end the join.
+    // frames after them tell which. When they rule out every place, the join is decided
+    // afresh from them (at 48 frames, as always).
     struct Case {
         const char* what;
         std::vector<std::uint32_t> history;
@@ -285,7 +286,10 @@ TEST(StreamAssembler, SilenceLongerThanTheHeldBackFramesIsFollowedUntilItsRepeat
          silence(60, 200) + Assembled::range(50, 130), true, 190, Assembled::range(100, 130)},
         {"the history ends in the silence: only silence is lost",
          Assembled::range(0, 50) + silence(0, 300),
-         silence(200, 400) + Assembled::range(1000, 1030), false, 0, Assembled::range(1000, 1030)},
+         silence(200, 400) + Assembled::range(1000, 1050), false, 0, Assembled::range(1000, 1050)},
+        {"only silence agrees: a repeat or new silence, no telling",
+         Assembled::range(0, 50) + silence(0, 30), silence(0, 30) + Assembled::range(2000, 2048),
+         false, 0, Assembled::range(2000, 2048)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -301,6 +305,18 @@ TEST(StreamAssembler, SilenceLongerThanTheHeldBackFramesIsFollowedUntilItsRepeat
         EXPECT_TRUE(a.joinFirst());
         EXPECT_EQ(a.passed(), c.passed);
     }
+}
+
+TEST(StreamAssembler, RepeatsThatStopShortLeaveTheNewAudioAndAreAGap) {
+    Assembled a;
+    a.firstConnection(100);
+    a.assembler.newConnection();
+    // Repeats of history frames 10 .. 69, then audio that does not go on from frame 69.
+    a.feed(Assembled::range(10, 70) + Assembled::range(5000, 5048));
+    ASSERT_EQ(a.joins().size(), 1u);
+    expectJoin(a.joins()[0], false, 0, 0);
+    EXPECT_TRUE(a.joinFirst());
+    EXPECT_EQ(a.passed(), Assembled::range(5000, 5048));
 }
 
 TEST(StreamAssembler, JoinAbandonedByAnEndedConnectionIsNeverReported) {
