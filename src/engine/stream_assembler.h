@@ -31,10 +31,10 @@ struct JoinResult {
 // Encoders make silence of identical frames, so a few compared frames may agree with the history
 // at several places; an alignment counts only when the whole overlap agrees with it. From the
 // first repeat on, each new frame is dropped while it repeats the history at one of the
-// alignments left. The join is lossless when one was left, alone, when its repeats ended and one
-// of them occurs only once in the history; a frame that repeats at none of them means that what
-// was dropped may have been new audio, so the join is decided afresh from that frame on and
-// reported as a gap.
+// alignments left. The join is lossless when one was left, alone, when its repeats ended, and
+// at least one of the repeats occurs only once in the history; a frame that repeats at none of
+// them means that what was dropped may have been new audio, so the join is decided afresh from
+// that frame on and reported as a gap.
 class StreamAssembler {
 public:
     using FrameCallback = std::function<void(const AudioFrame&)>;
@@ -67,7 +67,8 @@ private:
     void _resolve();
     bool _follow(const AudioFrame& frame);
     bool _occursOnce(const AudioFrame& frame) const;
-    // A gap instead when frames may have been dropped that were not repeats.
+    // A gap instead when frames may have been dropped that were not repeats, or when every
+    // repeat also occurs elsewhere in the history.
     void _report(const JoinResult& join);
     void _keep(const AudioFrame& frame);
 
