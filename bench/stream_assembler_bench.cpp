@@ -1,6 +1,9 @@
-// The join decision on a full 90 s history (3445 frames of 26 ms) with 48 pending frames.
+// The join decision on a full 90 s history (3445 frames of 26 ms) with 48 pending frames, and a
+// whole join inside a long silence.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/stream_assembler.h"
 #include "support/generated_frames.h"
@@ -63,10 +66,42 @@ void gapJoin(benchmark::State& state) {
     });
 }
 
+// Silence as LAME makes it (49 frames to a period: 23 identical, two others, 22 identical, the
+// same two) over the history's last 60 s, and a new connection that repeats 10 s of it: the
+// 48 frames agree at dozens of places, each followed until one is left.
+void silenceJoin(benchmark::State& state) {
+    const auto silent = [](std::uint32_t k) {
+        const std::uint32_t phase = k % 49;
+        return mp3Frame(phase == 23 || phase == 47   ? 900001
+                        : phase == 24 || phase == 48 ? 900002
+                                                     : 900000);
+    };
+    constexpr std::uint32_t quiet = 2300;  // 60 s
+    std::uint32_t passed = 0;
+    StreamAssembler assembler([&](const AudioFrame&) { ++passed; }, [](const JoinResult&) {});
+    for (std::uint32_t k = 0; k < historyFrames - quiet; ++k)
+        assembler.add(mp3Frame(k));
+    for (std::uint32_t k = 0; k < quiet; ++k)
+        assembler.add(silent(k));
+    std::vector<AudioFrame> repeat;
+    for (std::uint32_t k = quiet - 383; k < quiet; ++k)
+        repeat.push_back(silent(k));
+    for (auto _ : state) {
+        assembler.newConnection();
+        for (const auto& frame : repeat)
+            assembler.add(frame);
+    }
+    if (assembler.historyFrames() != historyFrames)
+        state.SkipWithError("history not full");
+}
+
 BENCHMARK(losslessJoin)
     ->Name("Resolve/lossless_90s_history_48_pending")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(gapJoin)->Name("Resolve/gap_90s_history_48_pending")->Unit(benchmark::kMicrosecond);
+BENCHMARK(silenceJoin)
+    ->Name("Resolve/silence_60s_of_90s_history_10s_repeated")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

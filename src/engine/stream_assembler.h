@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_frame.h"
@@ -25,6 +27,14 @@ struct JoinResult {
 // the connection ends), finds where they repeat the remembered audio, drops the repeats and
 // reports the join. A JoinResult always reaches onJoin before the first frame after the join
 // reaches onFrame. The first connection (empty history) is never held back.
+//
+// Encoders make silence of identical frames, so a few compared frames may agree with the history
+// at several places; an alignment counts only when the whole overlap agrees with it. From the
+// first repeat on, each new frame is dropped while it repeats the history at one of the
+// alignments left. The join is lossless when one was left, alone, when its repeats ended, and
+// at least one of the repeats occurs only once in the history; a frame that repeats at none of
+// them means that what was dropped may have been new audio, so the join is decided afresh from
+// that frame on and reported as a gap.
 class StreamAssembler {
 public:
     using FrameCallback = std::function<void(const AudioFrame&)>;
@@ -48,12 +58,18 @@ public:
 
 private:
     struct Overlap {
-        std::size_t q;  // history position where the pending frames continue
-        std::size_t i;  // first pending frame that repeats the history
+        std::vector<std::size_t> q;  // history positions where the pending frames may continue
+        std::size_t i;               // first pending frame that repeats the history
     };
 
-    std::optional<Overlap> _findOverlap() const;
+    std::optional<Overlap> _findOverlap();
+    bool _agreesThroughout(std::size_t q, std::size_t i) const;
     void _resolve();
+    bool _follow(const AudioFrame& frame);
+    bool _occursOnce(const AudioFrame& frame) const;
+    // A gap instead when frames may have been dropped that were not repeats, or when every
+    // repeat also occurs elsewhere in the history.
+    void _report(const JoinResult& join);
     void _keep(const AudioFrame& frame);
 
     FrameCallback _onFrame;
@@ -62,9 +78,14 @@ private:
     double _historySeconds = 0;
     std::vector<AudioFrame> _pending;
     bool _resolving = false;
-    int _skipLeft = 0;
     double _skippedSeconds = 0;
     int _damaged = 0;
+    // While the new frames repeat the history: the position each remaining alignment expects.
+    std::vector<std::size_t> _followed;
+    bool _uncertain = false;  // this join dropped a frame that may have been new audio
+    bool _distinct = false;   // one of the repeats occurs only once in the history
+    // The history's (hash, position) pairs in ascending order, made for the latest decision.
+    std::vector<std::pair<std::uint32_t, std::size_t>> _positions;
 };
 
 }  // namespace orvanta

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <numeric>
+
 #include "engine/stream_assembler.h"
 #include "support/generated_frames.h"
+#include "support/media_fixtures.h"
 
 namespace orvanta {
 namespace {
@@ -18,11 +22,13 @@ struct Assembled {
         std::optional<JoinResult> join;
         std::uint32_t frameHash = 0;
         std::uint32_t seed = 0;
+        const char* bytes = nullptr;  // the frame's shared bytes: which one of identical frames
     };
     std::vector<Event> events;
     StreamAssembler assembler{
         [this](const AudioFrame& frame) {
-            events.push_back({std::nullopt, frame.hash(), mp3FrameIndex(frame)});
+            events.push_back(
+                {std::nullopt, frame.hash(), mp3FrameIndex(frame), frame.bytes().constData()});
         },
         [this](const JoinResult& join) {
             events.push_back({join, 0, 0});
@@ -55,6 +61,18 @@ struct Assembled {
                 seeds.push_back(event.seed);
         }
         return seeds;
+    }
+    // Positions in `source` of the passed-on frames, in order.
+    std::vector<std::size_t> passedFrom(const std::vector<AudioFrame>& source) const {
+        std::map<const char*, std::size_t> position;
+        for (std::size_t k = 0; k < source.size(); ++k)
+            position[source[k].bytes().constData()] = k;
+        std::vector<std::size_t> found;
+        for (const auto& event : events) {
+            if (!event.join)
+                found.push_back(position.at(event.bytes));
+        }
+        return found;
     }
     bool joinFirst() const { return !events.empty() && events.front().join; }
 
@@ -176,6 +194,129 @@ TEST(StreamAssembler, IdenticalFramesAlignAtTheLatestOccurrenceThatAgreesThrough
     ASSERT_EQ(a.joins().size(), 1u);
     expectJoin(a.joins()[0], true, 13, 0);  // three copies and 50..59
     EXPECT_EQ(a.passed(), Assembled::range(60, 95));
+}
+
+// 0.5 s of tone, 2.5 s of digital silence, 0.5 s of tone, frame by frame as LAME made them. The
+// silence is frames 21 to 112: runs of 3, 22, 23, 22 and 14 identical frames between pairs of
+// two other frames, the same pair each time.
+std::vector<AudioFrame> toneSilenceTone() {
+    std::vector<AudioFrame> frames;
+    FrameSplitter splitter([&](AudioFrame frame) { frames.push_back(std::move(frame)); });
+    splitter.add(testing::fixtureBytes("mpeg1_l3_128k_silence.mp3"));
+    return frames;
+}
+
+TEST(StreamAssembler, BurstInsideDigitalSilenceRepeatsNoFrameOfTheHistory) {
+    const std::vector<AudioFrame> source = toneSilenceTone();
+    ASSERT_EQ(source.size(), 135u);
+    constexpr std::size_t silenceEnd = 113;
+    ASSERT_TRUE(source[30].sameAudio(source[80]));  // the silence really repeats itself
+    struct Case {
+        const char* what;
+        std::size_t historyEnd;  // the old connection passed on source frames 0 .. historyEnd-1
+        std::size_t burstStart;  // the new connection sends the frames from here on
+        bool lossless;
+    };
+    const Case cases[] = {
+        // Its first 8 frames agree with 8 of every run; past them only one place agrees.
+        {"burst in the silence, history into the tone", 130, 78, true},
+        // 8 places in the history's last run agree to its end, and one 25 frames earlier.
+        {"burst and history end both in the silence", 60, 52, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Assembled a;
+        a.assembler.newConnection();
+        for (std::size_t k = 0; k < c.historyEnd; ++k)
+            a.assembler.add(source[k]);
+        a.assembler.connectionEnded();
+        a.events.clear();
+        a.assembler.newConnection();
+        for (std::size_t k = c.burstStart; k < source.size(); ++k)
+            a.assembler.add(source[k]);
+
+        ASSERT_EQ(a.joins().size(), 1u);
+        EXPECT_TRUE(a.joinFirst());
+        const auto passed = a.passedFrom(source);
+        ASSERT_FALSE(passed.empty());
+        const std::size_t resumed = passed.front();
+        std::vector<std::size_t> expected(source.size() - resumed);
+        std::iota(expected.begin(), expected.end(), resumed);
+        EXPECT_EQ(passed, expected);  // one stretch of the burst, to its end
+        if (c.lossless) {
+            expectJoin(a.joins()[0], true, static_cast<int>(c.historyEnd - c.burstStart), 0);
+            EXPECT_EQ(resumed, c.historyEnd);
+        } else {
+            expectJoin(a.joins()[0], false, 0, 0);
+            // Nothing passed on twice; what was left out is silence.
+            EXPECT_GE(resumed, c.historyEnd);
+            EXPECT_LE(resumed, silenceEnd);
+        }
+    }
+}
+
+// Silence as LAME makes it, 49 frames to a period: 23 identical frames, two others, 22 identical
+// frames and the same two others again.
+std::vector<std::uint32_t> silence(std::uint32_t from, std::uint32_t to) {
+    std::vector<std::uint32_t> seeds;
+    for (auto k = from; k < to; ++k) {
+        const auto phase = k % 49;
+        seeds.push_back(phase == 23 || phase == 47   ? 900001
+                        : phase == 24 || phase == 48 ? 900002
+                                                     : 900000);
+    }
+    return seeds;
+}
+
+TEST(StreamAssembler, SilenceLongerThanTheHeldBackFramesIsFollowedUntilItsRepeatsEnd) {
+    // 48 frames of silence agree with the history at 3 or 6 places, 49 frames apart: the
+    // frames after them tell which. When they rule out every place, the join is decided
+    // afresh from them (at 48 frames, as always).
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> history;
+        std::vector<std::uint32_t> burst;
+        bool lossless;
+        int repeated;
+        std::vector<std::uint32_t> passed;
+    };
+    const Case cases[] = {
+        {"the tone after the silence in the history settles it",
+         Assembled::range(0, 50) + silence(0, 200) + Assembled::range(50, 100),
+         silence(60, 200) + Assembled::range(50, 130), true, 190, Assembled::range(100, 130)},
+        {"the history ends in the silence: only silence is lost",
+         Assembled::range(0, 50) + silence(0, 300),
+         silence(200, 400) + Assembled::range(1000, 1050), false, 0, Assembled::range(1000, 1050)},
+        {"only silence agrees: a repeat or new silence, no telling",
+         Assembled::range(0, 50) + silence(0, 30), silence(0, 30) + Assembled::range(2000, 2048),
+         false, 0, Assembled::range(2000, 2048)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Assembled a;
+        a.assembler.newConnection();
+        a.feed(c.history);
+        a.assembler.connectionEnded();
+        a.events.clear();
+        a.assembler.newConnection();
+        a.feed(c.burst);
+        ASSERT_EQ(a.joins().size(), 1u);
+        expectJoin(a.joins()[0], c.lossless, c.repeated, 0);
+        EXPECT_TRUE(a.joinFirst());
+        EXPECT_EQ(a.passed(), c.passed);
+    }
+}
+
+TEST(StreamAssembler, RepeatsThatStopShortLeaveTheNewAudioAndAreAGap) {
+    Assembled a;
+    a.firstConnection(100);
+    a.assembler.newConnection();
+    // Repeats of history frames 10 .. 69, then audio that does not go on from frame 69.
+    a.feed(Assembled::range(10, 70) + Assembled::range(5000, 5048));
+    ASSERT_EQ(a.joins().size(), 1u);
+    expectJoin(a.joins()[0], false, 0, 0);
+    EXPECT_TRUE(a.joinFirst());
+    EXPECT_EQ(a.passed(), Assembled::range(5000, 5048));
 }
 
 TEST(StreamAssembler, JoinAbandonedByAnEndedConnectionIsNeverReported) {
