@@ -451,6 +451,14 @@
         <source>Song %1 not saved: %2</source>
         <translation>Pjesma %1 nije sačuvana: %2</translation>
     </message>
+    <message>
+        <source>No sound output (no sound server or sound card), trying again</source>
+        <translation>Nema zvučnog izlaza (ni zvučnog servera ni zvučne kartice), pokušavam ponovo</translation>
+    </message>
+    <message>
+        <source>The sound output works again</source>
+        <translation>Zvučni izlaz ponovo radi</translation>
+    </message>
 </context>
 <context>
     <name>NowPlayingPanel</name>
@@ -692,6 +700,10 @@
     <message>
         <source>live</source>
         <translation>uživo</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Nema zvuka</translation>
     </message>
 </context>
 <context>

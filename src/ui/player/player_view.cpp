@@ -23,7 +23,8 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
          {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
           &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
           &RadioHandler::pausedChanged, &RadioHandler::alarmRingingChanged,
-          &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged})
+          &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged,
+          &RadioHandler::soundOutputMissingChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     for (auto signal :
          {&RadioHandler::statsChanged, &RadioHandler::playingChanged, &RadioHandler::speedChanged})
@@ -50,10 +51,12 @@ void PlayerView::_update() {
     next.logo = station ? station->logoOrEmpty() : QString();
     next.playing = _handler.playing();
     const bool seen = _sight.seen();
-    next.status = seen ? playerStatus(next.playing, stats, _settings.showReserve(),
-                                      _handler.failure(), _handler.sleepUntil(), _clock.localTime())
-                       : _shown.status;
-    next.sounding = next.playing && audible(stats);
+    const bool soundless = _handler.soundOutputMissing();
+    next.status =
+        seen ? playerStatus(next.playing, stats, _settings.showReserve(), _handler.failure(),
+                            _handler.sleepUntil(), _clock.localTime(), soundless)
+             : _shown.status;
+    next.sounding = next.playing && audible(stats) && !soundless;
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
     next.canTimeShift = next.playing && stats && stats->started() && !stats->direct();

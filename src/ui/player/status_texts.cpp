@@ -46,10 +46,12 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
 
 QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
                      const std::optional<Failure>& failure,
-                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now) {
+                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now,
+                     bool soundOutputMissing) {
     if (!playing)
         return QCoreApplication::translate("Player", "Not playing");
-    QString status = statusText(stats, showReserve, failure);
+    QString status = soundOutputMissing ? QCoreApplication::translate("Player", "No sound")
+                                        : statusText(stats, showReserve, failure);
     if (sleepUntil)
         status += " · " + QCoreApplication::translate("Player", "Stops in %1 min")
                               .arg(sleepMinutes(now, *sleepUntil));

@@ -17,11 +17,13 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
 // Whether the source's audio reaches the listener: started, and live or playing from a reserve.
 bool audible(const std::optional<EngineStats>& stats);
 
-// The player's status line: "Not playing" while off, else the source's status, followed by the
-// minutes to the sleep timer's end while one runs.
+// The player's status line: "Not playing" while off, else the source's status (or, while the
+// player finds no sound output, that), followed by the minutes to the sleep timer's end while
+// one runs.
 QString playerStatus(bool playing, const std::optional<EngineStats>& stats, bool showReserve,
                      const std::optional<Failure>& failure,
-                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now);
+                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now,
+                     bool soundOutputMissing = false);
 
 // Whole minutes shown until `until`: the whole seconds left, divided by 60 and rounded up, at
 // least 1 (also when the time has passed).
