@@ -48,9 +48,17 @@ QCoro::Task<QStringList> runHeadless(HeadlessRun run,
     Application app = co_await playback.start(run.dataDir, std::move(player));
 
     RadioHandler& handler = *app.handler;
-    QObject::connect(&handler, &RadioHandler::logged, [](const LogEntry& entry) {
-        printJson({{"log", entry.consoleLine().toStdString()}});
-    });
+    Completer<> finished = run.finished;
+    // Nobody is there to plug in a device while a headless run waits: it ends at the line.
+    const auto soundless = std::make_shared<bool>(false);
+    QObject::connect(&handler, &RadioHandler::logged,
+                     [soundless, finished](const LogEntry& entry) mutable {
+                         printJson({{"log", entry.consoleLine().toStdString()}});
+                         if (entry.event.code == LogCode::noSoundOutput) {
+                             *soundless = true;
+                             finished.complete();
+                         }
+                     });
     const auto report = playback.clock().every(std::chrono::seconds(1), [&handler] {
         printJson({{"stats", handler.stats() ? statsJson(*handler.stats()) : nullptr},
                    {"speed", handler.speed()},
@@ -58,7 +66,6 @@ QCoro::Task<QStringList> runHeadless(HeadlessRun run,
     });
 
     const PlaybackProgress progress(playback.clock(), playerView);
-    Completer<> finished = run.finished;
     StopSignals stopSignals([finished]() mutable { finished.complete(); });
     std::unique_ptr<Timer> deadline;
     if (run.duration)
@@ -70,7 +77,9 @@ QCoro::Task<QStringList> runHeadless(HeadlessRun run,
     co_await handler.stop();
 
     QStringList failures;
-    if (!progress.advanced())
+    if (*soundless)
+        failures << "no sound output (--audio null plays without one)";
+    else if (!progress.advanced())
         failures << "nothing was played";
     if (!co_await app.store->saved())
         failures << "stations.json could not be saved";

@@ -26,8 +26,9 @@ struct HeadlessRun {
 // "--audio null|auto"; UsageError for anything else.
 AudioOutput parseAudioOutput(const QString& text);
 
-// Runs `run`, with `begin` starting what is to be heard once the application is up. Yields why
-// the run failed, in order: nothing was played, a file of the data folder could not be saved.
+// Runs `run`, with `begin` starting what is to be heard once the application is up; the player
+// finding no sound output ends it. Yields why the run failed, in order: no sound output or
+// nothing was played, a file of the data folder could not be saved.
 QCoro::Task<QStringList> runHeadless(HeadlessRun run,
                                      std::function<void(Application&, SystemPlayback&)> begin);
 

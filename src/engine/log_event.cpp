@@ -86,6 +86,10 @@ QString consolePattern(LogCode code) {
             return QStringLiteral("Greška plejera: %1, spajam ponovo");
         case LogCode::playerReconnectFailed:
             return QStringLiteral("Plejer se ne može ponovo spojiti: %1");
+        case LogCode::noSoundOutput:
+            return QStringLiteral("Nema zvučnog izlaza: %1");
+        case LogCode::soundOutputBack:
+            return QStringLiteral("Zvučni izlaz ponovo radi");
         case LogCode::headphonesUnplugged:
             return QStringLiteral("Slušalice odspojene: zaustavljam");
         case LogCode::interruptionPause:

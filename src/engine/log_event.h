@@ -51,6 +51,8 @@ enum class LogCode {
     refillDone,             //
     playerError,            // the error's text
     playerReconnectFailed,  // the error's text
+    noSoundOutput,          // the error's text
+    soundOutputBack,        //
     headphonesUnplugged,    //
     interruptionPause,      //
     interruptionEnd,        //

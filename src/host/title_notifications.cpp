@@ -49,10 +49,19 @@ void TitleNotifications::_askCapabilities() {
 void TitleNotifications::_announce(const SongEntry& song) {
     if (!_settings.notifyTitles() || _windowActive())
         return;
-    const QString body = _bodyMarkup ? song.station().toHtmlEscaped() : song.station();
+    if (_sending) {
+        _waiting.emplace(song.title(), song.station());
+        return;
+    }
+    _send(song.title(), song.station());
+}
+
+void TitleNotifications::_send(const QString& title, const QString& station) {
+    const QString body = _bodyMarkup ? station.toHtmlEscaped() : station;
     const QDBusMessage notify = call(
         "Notify", {QStringLiteral("Orvanta"), _shownId, QStringLiteral("works.orvanta.Orvanta"),
-                   song.title(), body, QStringList(), QVariantMap(), -1});
+                   title, body, QStringList(), QVariantMap(), -1});
+    _sending = true;
     auto* watcher = new QDBusPendingCallWatcher(_bus.asyncCall(notify), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<uint> reply = *w;
@@ -63,6 +72,9 @@ void TitleNotifications::_announce(const SongEntry& song) {
             writeDiagnostic("[window] no desktop notifications: " + reply.error().message());
         }
         w->deleteLater();
+        _sending = false;
+        if (auto next = std::exchange(_waiting, std::nullopt))
+            _send(next->first, next->second);
     });
 }
 

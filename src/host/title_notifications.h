@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace orvanta {
 
@@ -14,7 +16,9 @@ class SongHistory;
 // Announces each new song of the history through the desktop's notifications
 // (org.freedesktop.Notifications) while `notifyTitles` is on and the window is not the active
 // one: the title as summary, the station as body, the program's icon. Each notification replaces
-// the one before. Without a notification server nothing is shown and one line says so.
+// the one before, so one goes out only once the server has answered the one before with its id:
+// a song that comes meanwhile waits, and a newer one takes its place. Without a notification
+// server nothing is shown and one line says so.
 class TitleNotifications : public QObject {
     Q_OBJECT
 
@@ -26,12 +30,15 @@ public:
 
 private:
     void _announce(const SongEntry& song);
+    void _send(const QString& title, const QString& station);
     void _askCapabilities();
 
     AppSettings& _settings;
     WindowActive _windowActive;
     QDBusConnection _bus;
-    uint _shownId = 0;         // the notification a new one replaces; 0 for none
+    uint _shownId = 0;      // the notification a new one replaces; 0 for none
+    bool _sending = false;  // a notification is on its way, its id not back yet
+    std::optional<std::pair<QString, QString>> _waiting;  // the title and station to send next
     bool _bodyMarkup = false;  // the server reads the body as markup: outside text is escaped
     bool _unavailableSaid = false;
 };

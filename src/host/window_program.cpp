@@ -96,6 +96,14 @@ QCoro::Task<int> runWindow(QString dataDir, CatalogServers catalogServers, Audio
         WindowPlacementFile placement(*window, dataDir);
         placement.restoreAndShow();
         context.sight().follow(*window);
+        // The alarm's screen is there to be answered: a ringing alarm brings the window back
+        // from the tray or the task bar, in front.
+        RadioHandler& handler = *core.handler;
+        QObject::connect(&handler, &RadioHandler::alarmRingingChanged, window,
+                         [&handler, raise = showWindow(*window)] {
+                             if (handler.alarmRinging())
+                                 raise();
+                         });
         // What talks to the session bus comes after the first frame: connecting to the bus and
         // the tray's and the names' requests each wait for its answer.
         std::optional<TrayIcon> tray;

@@ -455,6 +455,14 @@
         <source>Connected and dropped again, %1 times</source>
         <translation>Spojeno i ponovo prekinuto, %1 puta</translation>
     </message>
+    <message>
+        <source>No sound output (no sound server or sound card), trying again</source>
+        <translation>Nema zvučnog izlaza (ni zvučnog servera ni zvučne kartice), pokušavam ponovo</translation>
+    </message>
+    <message>
+        <source>The sound output works again</source>
+        <translation>Zvučni izlaz ponovo radi</translation>
+    </message>
 </context>
 <context>
     <name>NowPlayingPanel</name>
@@ -700,6 +708,10 @@
     <message>
         <source>Paused</source>
         <translation>Pauzirano</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Nema zvuka</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,10 @@ Failure playerFailure(const QString& error) {
     return {};
 }
 
+bool noSoundOutput(const QString& error) {
+    return error.startsWith(QLatin1String("audio output initialization failed"));
+}
+
 Failure playbackFailure(const std::exception& error) {
     const Failure failure = failureOf(error);
     return failure.kind == FailureKind::broken ? playerFailure(QString::fromUtf8(error.what()))

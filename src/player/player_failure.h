@@ -11,6 +11,10 @@ namespace orvanta {
 // "HTTP error 404 Not Found", "Connection refused"); broken when the words say none of them.
 Failure playerFailure(const QString& error);
 
+// Whether the player's words say it found no sound output to play on: no sound server answers
+// and no sound card opens (mpv's own text for it).
+bool noSoundOutput(const QString& error);
+
 // The kind of a failed start or load: the exception's own, else what the player's words say.
 Failure playbackFailure(const std::exception& error);
 

@@ -195,6 +195,7 @@ QCoro::Task<> RadioHandler::_shutdown() {
     if (source)
         emit sourceChanged();
     _positionTimer.reset();
+    _endSoundOutputWait();
     auto stats = std::move(_statsSubscription);
     auto log = std::move(_logSubscription);
     std::optional<QCoro::Task<>> sourceStopped;

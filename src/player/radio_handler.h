@@ -60,6 +60,7 @@ class RadioHandler : public QObject {
     Q_PROPERTY(QVariant snoozedUntil READ snoozedUntilValue NOTIFY snoozedUntilChanged)
     Q_PROPERTY(QVariant nowPlaying READ nowPlayingValue NOTIFY nowPlayingChanged)
     Q_PROPERTY(TransportState transportState READ transportState NOTIFY transportStateChanged)
+    Q_PROPERTY(bool soundOutputMissing READ soundOutputMissing NOTIFY soundOutputMissingChanged)
 
 public:
     static constexpr int maxLogLines = 200;
@@ -92,6 +93,9 @@ public:
     const std::optional<QDateTime>& snoozedUntil() const { return _snoozedUntil; }
     const std::optional<NowPlayingItem>& nowPlaying() const { return _nowPlaying; }
     const TransportState& transportState() const { return _transportState; }
+    // The player finds no sound output (no sound server, no sound card) and tries it again now
+    // and then, while the source goes on; until the player plays, the next start or a stop.
+    bool soundOutputMissing() const { return _soundOutputWait.has_value(); }
 
     QVariant stationValue() const;
     QVariant statsValue() const;
@@ -151,6 +155,7 @@ signals:
     void snoozedUntilChanged();
     void nowPlayingChanged();  // on every publication, also of an equal item
     void transportStateChanged();
+    void soundOutputMissingChanged();
     // source() is another one, before it has started.
     void sourceChanged();
 
@@ -192,6 +197,11 @@ private:
     QCoro::Task<> _reloadDirect(std::shared_ptr<RadioSource> source);
     void _wakeReload();
     void _onConnectivity(const QStringList& kinds);
+
+    // A missing sound output (radio_handler_sound_output.cpp).
+    void _onNoSoundOutput(const QString& error);
+    void _watchSoundOutput(std::chrono::milliseconds position);
+    void _endSoundOutputWait();
 
     // Sleep timer and alarm (radio_handler_sleep_alarm.cpp).
     void _sleepTick();
@@ -270,6 +280,13 @@ private:
     std::unique_ptr<Timer> _snoozeEnd;
     double _volumeFactor = 1.0;
     std::optional<QStringList> _connectivity;
+    // While the player finds no sound output: its tries, each after a longer wait.
+    struct SoundOutputWait {
+        std::size_t tries = 0;
+        std::unique_ptr<Timer> retry;
+        std::chrono::milliseconds position{0};  // the player's at the latest tick
+    };
+    std::optional<SoundOutputWait> _soundOutputWait;
 
     std::vector<Subscription> _subscriptions;
 };

@@ -55,6 +55,7 @@ void RadioHandler::_onPosition(const std::shared_ptr<RadioSource>& source) {
                                  _player->playing() ? "true" : "false", seconds(position),
                                  seconds(_player->bufferedPosition()), decimal(_player->speed())));
     }
+    _watchSoundOutput(position);
     if (auto* playlist = source->playlist())
         _watchDirect(source, *playlist);
     else
@@ -65,7 +66,8 @@ void RadioHandler::_watchDirect(const std::shared_ptr<RadioSource>& source,
                                 PlaylistSource& playlist) {
     const bool ready = _player->processingState() == ProcessingState::ready;
     playlist.playerState(ready && _player->playing());
-    if (ready || playlist.reloadLoop().running || _interrupted) {
+    // Without a sound output the player is tried again on a schedule of its own.
+    if (ready || playlist.reloadLoop().running || _interrupted || _soundOutputWait) {
         _notReadySince.reset();
         return;
     }
@@ -98,14 +100,16 @@ void RadioHandler::_steerRefill(RadioSource& source) {
 }
 
 void RadioHandler::_onPlayerError(const QString& error) {
-    if (auto* playlist = _playlist()) {
-        if (playlist->reloadLoop().running || _interrupted)
+    if (!_source || _interrupted)
+        return;
+    if (noSoundOutput(error)) {
+        _onNoSoundOutput(error);
+    } else if (auto* playlist = _playlist()) {
+        if (playlist->reloadLoop().running)
             return;
         playlist->say({LogCode::hlsPlayerError, {error}, playerFailure(error)});
         _reloadDirect(_source);
-    } else if (_source) {
-        if (_interrupted)
-            return;
+    } else {
         _addLog({LogCode::playerError, {error}, playerFailure(error)});
         _reconnectPlayer(_source);
     }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QTemporaryDir>
 
 #include "host/title_notifications.h"
@@ -20,7 +22,7 @@ using namespace orvanta::testing;
 namespace {
 
 // What a desktop's notification daemon is on the bus, reading the body as markup.
-class NotificationServer : public QObject {
+class NotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -40,17 +42,30 @@ public:
     }
 
     std::vector<Shown> shown;
+    // While set, Notify is answered only by answerHeld(), as a busy server answers late.
+    bool holdReplies = false;
+
+    void answerHeld() {
+        for (const auto& [call, id] : std::exchange(_held, {}))
+            _bus.send(call.createReply(id));
+    }
 
 public slots:
     QStringList GetCapabilities() { return {"body", "body-markup"}; }
     uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary,
                 const QString& body, const QStringList&, const QVariantMap&, int) {
         shown.push_back({app, replaces, icon, summary, body});
-        return replaces ? replaces : 41 + uint(shown.size());
+        const uint id = replaces ? replaces : 41 + uint(shown.size());
+        if (holdReplies) {
+            setDelayedReply(true);
+            _held.emplace_back(message(), id);
+        }
+        return id;
     }
 
 private:
     QDBusConnection _bus;
+    std::vector<std::pair<QDBusMessage, uint>> _held;
 };
 
 SongEntry song(const QString& title, const QString& station = "Radio <b>Test</b> & Co") {
@@ -102,6 +117,31 @@ TEST_F(TitleNotificationsTest, EachNewSongReplacesTheLastWhileTheWindowIsNotActi
     EXPECT_EQ(server.shown[1].summary, "Second");
     EXPECT_EQ(server.shown[1].replaces, 42u);
     EXPECT_TRUE(console.lines().isEmpty());
+}
+
+// The id a notification replaces is the server's answer to the one before: a song that comes
+// before it waits for it, or two notifications stay open.
+TEST_F(TitleNotificationsTest, ASongBeforeTheLastOnesAnswerWaitsForItAndReplacesThatOne) {
+    NotificationServer server(bus.connect());
+    server.holdReplies = true;
+    TitleNotifications notifications(
+        history, *settings, [] { return false; }, bus.connect());
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));  // the capabilities
+
+    history.add(song("First"));
+    ASSERT_TRUE(waitUntil([&] { return server.shown.size() == 1; }));
+    history.add(song("Second"));
+    history.add(song("Third"));  // takes the waiting one's place: it would replace it at once
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(server.shown.size(), 1u) << "sent before the answer to the first";
+
+    server.holdReplies = false;
+    server.answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return server.shown.size() >= 2; }));
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    ASSERT_EQ(server.shown.size(), 2u);
+    EXPECT_EQ(server.shown[1].summary, "Third");
+    EXPECT_EQ(server.shown[1].replaces, 42u);
 }
 
 TEST_F(TitleNotificationsTest, WithoutANotificationServerOneLineSaysSo) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusArgument>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -59,9 +60,14 @@ const QStringList maximised = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MA
 // One start of the program on the desktop's display and the test's own session bus.
 class WindowRun {
 public:
-    WindowRun(const DesktopSession& desktop, const PrivateSessionBus& bus, const QString& dataDir)
+    // `extra` is added to the program's environment.
+    WindowRun(const DesktopSession& desktop, const PrivateSessionBus& bus, const QString& dataDir,
+              const QProcessEnvironment& extra = {})
         : _desktop(desktop) {
-        _program.setProcessEnvironment(desktop.environment(bus.environment()));
+        QProcessEnvironment environment = desktop.environment(bus.environment());
+        for (const QString& name : extra.keys())
+            environment.insert(name, extra.value(name));
+        _program.setProcessEnvironment(environment);
         _program.start(ORVANTA_PROGRAM_PATH, {"--data-dir", dataDir});
     }
     ~WindowRun() {
@@ -297,6 +303,42 @@ TEST_F(TrayWindow, ClosingHidesTheWindowAndPlaysOnUntilTheTraysQuit) {
 
     EXPECT_TRUE(icon.choose("Quit"));
     EXPECT_EQ(run.exitCode(), 0) << run.errors();
+}
+
+// The ring screen waits for an answer: an alarm that rings while the window is hidden in the tray
+// shows the window again, in front.
+TEST_F(TrayWindow, ARingingAlarmShowsAndRaisesTheWindowHiddenInTheTray) {
+    // The program's local time is set by its time zone, an offset in seconds, so that its clock
+    // reaches the alarm's minute `lead` from now.
+    constexpr auto lead = 30s;
+    const QDateTime ring = QDateTime::currentDateTimeUtc().addSecs(lead.count());
+    const int offset = (60 - ring.time().second()) % 60;
+    const QTime alarm = ring.addSecs(offset).time();
+    QProcessEnvironment zone;
+    zone.insert("TZ", QString("ORV-00:00:%1").arg(offset, 2, 10, QChar('0')));
+    writeBytes(QDir(dataDir.path()).filePath("settings.json"),
+               QString(R"({"trayIcon": true, "alarm": {"on": true, "hour": %1, "minute": %2, )"
+                       R"("days": [1, 2, 3, 4, 5, 6, 7]}})")
+                   .arg(alarm.hour())
+                   .arg(alarm.minute())
+                   .toUtf8());
+    StatusNotifierWatcher tray(bus.connect());
+    WindowRun run(desktop, bus, dataDir.path(), zone);
+    const QString window = run.window();
+    ASSERT_FALSE(window.isEmpty()) << run.errors();
+    ASSERT_TRUE(waitUntil([&] { return !tray.items().isEmpty(); }, 10s)) << run.errors();
+    run.type("alt+F4");
+    ASSERT_TRUE(waitUntil([&] { return desktop.shownWindows(run.pid()).isEmpty(); }));
+    ASSERT_GT(QDateTime::currentDateTimeUtc().msecsTo(ring), 2000) << "hidden too late to tell";
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return desktop.shownWindows(run.pid()) == QStringList{window} &&
+                   desktop.run("xdotool", {"getactivewindow"}) == window;
+        },
+        lead + 10s))
+        << "the alarm rang unseen";
+    EXPECT_TRUE(run.running()) << run.errors();
 }
 
 TEST_F(TrayWindow, AQuitTurnedAwayAtTheAlarmsQuestionLeavesTheNextCloseToTheTray) {

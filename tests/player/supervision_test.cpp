@@ -90,6 +90,60 @@ TEST_F(SupervisionTest, FailedReconnectIsLoggedWithoutRetry) {
     EXPECT_EQ(player->callsStartingWith("load").size(), 2);
 }
 
+// mpv's words when no sound server answers and no sound card opens.
+const QString noOutput = QStringLiteral(
+    "audio output initialization failed (Playback open error: No such file or directory)");
+
+// Reconnecting at once would fail again many times a second: the output is tried after growing
+// waits instead, said once, while the station goes on filling its reserve.
+TEST_F(SupervisionTest, WithoutASoundOutputThePlayerIsTriedAgainAfterGrowingWaits) {
+    playAndSettle("h");  // a failure of an earlier station's player does not count
+    player->reportError(noOutput);
+    ManualClock::drain();
+    playAndSettle("a");
+    ASSERT_EQ(player->callsStartingWith("load stream").size(), 1);
+    player->reportError(noOutput);
+    ManualClock::drain();
+    ASSERT_TRUE(handler->soundOutputMissing());
+    qsizetype loads = 1;
+    for (const auto wait : {1s, 2s, 4s, 8s, 16s, 30s, 30s}) {
+        clock.advance(wait - 1ms);
+        EXPECT_EQ(player->callsStartingWith("load stream").size(), loads) << "before " << wait;
+        clock.advance(1ms);
+        EXPECT_EQ(player->callsStartingWith("load stream").size(), ++loads) << "after " << wait;
+        EXPECT_EQ(player->calls.last(), "play");
+        player->reportError(noOutput);
+        ManualClock::drain();
+    }
+    const QString said = QString::fromUtf8("Nema zvučnog izlaza: ") + noOutput;
+    EXPECT_EQ(logTexts().filter("zvučnog izlaza"), QStringList({said, said}));
+    EXPECT_TRUE(logTexts().filter("Greška plejera").isEmpty());
+    EXPECT_EQ(lastSource()->stopCalls, 0);
+    EXPECT_TRUE(handler->playing());
+
+    // A device has come: the next try plays on it.
+    clock.advance(30s);
+    player->setPosition(400ms, 4000ms);
+    clock.advance(250ms);
+    EXPECT_FALSE(handler->soundOutputMissing());
+    EXPECT_EQ(logTexts().last(), QString::fromUtf8("Zvučni izlaz ponovo radi"));
+    clock.advance(60s);
+    EXPECT_EQ(player->callsStartingWith("load stream").size(), loads + 1);
+
+    // Gone again later: said again, tried again from the shortest wait.
+    player->reportError(noOutput);
+    ManualClock::drain();
+    clock.advance(1s);
+    EXPECT_EQ(player->callsStartingWith("load stream").size(), loads + 2);
+    EXPECT_EQ(logTexts().filter("Nema zvučnog izlaza").size(), 3);
+
+    detach(handler->stop());
+    ManualClock::drain();
+    EXPECT_FALSE(handler->soundOutputMissing());
+    clock.advance(60s);
+    EXPECT_EQ(player->callsStartingWith("load stream").size(), loads + 2);
+}
+
 // The engine's loopback stream never ends on its own; a live playlist's end is a stall.
 TEST_F(SupervisionTest, PlayerAtTheEndOfTheStreamIsReconnectedForAnEngineOnly) {
     playAndSettle("a");

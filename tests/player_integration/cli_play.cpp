@@ -8,13 +8,14 @@
 namespace orvanta::testing {
 
 CliPlay::CliPlay(QStringList arguments, const QByteArray& stationsJson, const QStringList& command,
-                 const QString& program) {
+                 const QString& program, const QProcessEnvironment& environment) {
     if (!stationsJson.isEmpty()) {
         QFile file(_dataDir.filePath("stations.json"));
         if (file.open(QIODevice::WriteOnly))
             file.write(stationsJson);
     }
     QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] { read(); });
+    _process.setProcessEnvironment(environment);
     _process.start(program, QStringList{"--data-dir", _dataDir.path()} + command + arguments);
     _process.waitForStarted(5000);
 }

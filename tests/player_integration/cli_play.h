@@ -14,10 +14,11 @@ namespace orvanta::testing {
 class CliPlay {
 public:
     // `stationsJson`, when given, is the data folder's stations.json before the program starts;
-    // `program` is another build's orvanta-cli, for comparisons.
-    explicit CliPlay(QStringList arguments, const QByteArray& stationsJson = {},
-                     const QStringList& command = {"play"},
-                     const QString& program = ORVANTA_CLI_PATH);
+    // `program` is another build's orvanta-cli, for comparisons; `environment` the program's.
+    explicit CliPlay(
+        QStringList arguments, const QByteArray& stationsJson = {},
+        const QStringList& command = {"play"}, const QString& program = ORVANTA_CLI_PATH,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~CliPlay();
 
     // Runs the event loop until a log line contains `text`; false when it does not come in

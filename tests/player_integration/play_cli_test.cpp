@@ -103,6 +103,48 @@ TEST(PlayQuietStationTest, KeepsTryingUntilTheDurationEndsThenStopsCleanly) {
     EXPECT_TRUE(play.reports().front()["playing"].get<bool>());
 }
 
+// A machine without sound: no sound server to reach (and none started on demand), ALSA with no
+// device at all, whatever the machine running the test has.
+class SoundlessMachine {
+public:
+    SoundlessMachine() {
+        QFile(_folder.filePath("alsa.conf")).open(QIODevice::WriteOnly);
+        environment.insert("PULSE_SERVER", "unix:" + _folder.filePath("pulse"));
+        environment.insert("XDG_RUNTIME_DIR", _folder.path());
+        environment.insert("ALSA_CONFIG_PATH", _folder.filePath("alsa.conf"));
+        environment.insert("JACK_NO_START_SERVER", "1");
+        environment.remove("SDL_AUDIODRIVER");
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+private:
+    QTemporaryDir _folder;
+};
+
+// The console has no one to plug a device in: it says so once and ends.
+TEST(PlayWithoutSoundTest, SaysThereIsNoSoundOutputOnceAndEndsWithExitCode1) {
+    TestStation station;
+    station.setRoute("/live", liveMp3Route(10));
+    const SoundlessMachine machine;
+    QElapsedTimer took;
+    took.start();
+    CliPlay play({station.url("/live").toString(), "--audio", "auto", "--duration", "60"}, {},
+                 {"play"}, ORVANTA_CLI_PATH, machine.environment);
+    ASSERT_TRUE(play.waitForExit(10000)) << play.logTexts().join("\n").toStdString();
+    EXPECT_LT(took.elapsed(), 10000);
+    EXPECT_EQ(play.exitCode(), 1);
+    // After the sound libraries' own complaints.
+    EXPECT_EQ(QString::fromUtf8(play.errors()).trimmed().split('\n').last(),
+              "orvanta-cli: no sound output (--audio null plays without one)");
+    const QStringList said = play.logTexts().filter("zvučnog izlaza");
+    ASSERT_EQ(said.size(), 1) << play.logTexts().join("\n").toStdString();
+    EXPECT_TRUE(said[0].startsWith("Nema zvučnog izlaza: audio output initialization failed"))
+        << said[0].toStdString();
+    EXPECT_TRUE(play.logTexts().filter("Greška plejera").isEmpty());
+    EXPECT_EQ(play.logTexts().last(), "Zaustavljeno");
+}
+
 struct UnnamedCase {
     const char* name;
     const char* last;      // the list's "last", or "null"

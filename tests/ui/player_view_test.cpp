@@ -117,6 +117,25 @@ TEST_F(PlayerViewTest, ConnectingSaysWhichFailureAndSoundsOnlyOnceAudioPlays) {
     EXPECT_FALSE(view->sounding());
 }
 
+// The station fills the reserve meanwhile, but none of it is heard.
+TEST_F(PlayerViewTest, WithoutASoundOutputTheStatusSaysSoUntilThePlayerPlays) {
+    playAndSettle("a");
+    publish({.reserveSeconds = 12, .connected = true, .started = true});
+    player->reportError("audio output initialization failed (Playback open error)");
+    ManualClock::drain();
+    EXPECT_EQ(view->status(), "No sound");
+    EXPECT_FALSE(view->sounding());
+    useLanguage("bs");
+    EXPECT_EQ(view->status(), "Nema zvuka");
+    useLanguage("en");
+
+    clock.advance(1s);  // tried again, and a device has come
+    player->setPosition(300ms, 3000ms);
+    clock.advance(250ms);
+    EXPECT_EQ(view->status(), "Reserve 12 s");
+    EXPECT_TRUE(view->sounding());
+}
+
 TEST_F(PlayerViewTest, ChangedFiresOnlyWhenSomethingShownDiffers) {
     playAndSettle("a");
     publish({.reserveSeconds = 10.2, .connected = true, .started = true, .title = "Song"});

@@ -98,6 +98,11 @@ const char* pattern(LogCode code) {
             return QT_TRANSLATE_NOOP("Events", "Player error: %1, reconnecting");
         case LogCode::playerReconnectFailed:
             return QT_TRANSLATE_NOOP("Events", "The player cannot reconnect: %1");
+        case LogCode::noSoundOutput:
+            return QT_TRANSLATE_NOOP(
+                "Events", "No sound output (no sound server or sound card), trying again");
+        case LogCode::soundOutputBack:
+            return QT_TRANSLATE_NOOP("Events", "The sound output works again");
         case LogCode::headphonesUnplugged:
             return QT_TRANSLATE_NOOP("Events", "Headphones unplugged: stopping");
         case LogCode::interruptionPause:

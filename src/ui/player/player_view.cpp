@@ -19,11 +19,12 @@ PlayerView::PlayerView(RadioHandler& handler, StationStore& store, AppSettings& 
       _settings(settings),
       _clock(clock),
       _sight(sight) {
-    for (auto signal : {&RadioHandler::stationChanged, &RadioHandler::playingChanged,
-                        &RadioHandler::statsChanged, &RadioHandler::sleepUntilChanged,
-                        &RadioHandler::failureChanged, &RadioHandler::pausedChanged,
-                        &RadioHandler::canPauseChanged, &RadioHandler::alarmRingingChanged,
-                        &RadioHandler::alarmFallbackChanged, &RadioHandler::snoozedUntilChanged})
+    for (auto signal :
+         {&RadioHandler::stationChanged, &RadioHandler::playingChanged, &RadioHandler::statsChanged,
+          &RadioHandler::sleepUntilChanged, &RadioHandler::failureChanged,
+          &RadioHandler::pausedChanged, &RadioHandler::canPauseChanged,
+          &RadioHandler::alarmRingingChanged, &RadioHandler::alarmFallbackChanged,
+          &RadioHandler::snoozedUntilChanged, &RadioHandler::soundOutputMissingChanged})
         connect(&_handler, signal, this, &PlayerView::_update);
     for (auto signal :
          {&RadioHandler::statsChanged, &RadioHandler::playingChanged, &RadioHandler::speedChanged})
@@ -51,10 +52,12 @@ void PlayerView::_update() {
     next.playing = _handler.playing();
     const bool seen = _sight.seen();
     next.paused = _handler.paused();
+    const bool soundless = _handler.soundOutputMissing();
     next.status = seen ? playerStatus(next.playing, next.paused, stats, _settings.showReserve(),
-                                      _handler.failure(), _handler.sleepUntil(), _clock.localTime())
+                                      _handler.failure(), _handler.sleepUntil(), _clock.localTime(),
+                                      soundless)
                        : _shown.status;
-    next.sounding = next.playing && audible(stats);
+    next.sounding = next.playing && audible(stats) && !soundless;
     next.song = next.playing && stats ? stats->titleText() : QString();
     next.canPlay = !_store.stations().isEmpty();
     next.canPause = next.playing && _handler.canPause();

@@ -51,12 +51,14 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
 
 QString playerStatus(bool playing, bool paused, const std::optional<EngineStats>& stats,
                      bool showReserve, const std::optional<Failure>& failure,
-                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now) {
+                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now,
+                     bool soundOutputMissing) {
     if (!playing)
         return QCoreApplication::translate("Player", "Not playing");
-    // Paused nothing plays, whatever the station does meanwhile.
-    QString status = paused ? QCoreApplication::translate("Player", "Paused")
-                            : statusText(stats, showReserve, failure);
+    // Paused nothing plays, whatever the station or the sound output does meanwhile.
+    QString status = paused               ? QCoreApplication::translate("Player", "Paused")
+                     : soundOutputMissing ? QCoreApplication::translate("Player", "No sound")
+                                          : statusText(stats, showReserve, failure);
     if (sleepUntil)
         status += " · " + QCoreApplication::translate("Player", "Stops in %1 min")
                               .arg(sleepMinutes(now, *sleepUntil));

@@ -18,11 +18,13 @@ QString statusText(const std::optional<EngineStats>& stats, bool showReserve,
 // ahead of the listener (the reserve and their delay).
 bool audible(const std::optional<EngineStats>& stats);
 
-// The player's status line: "Not playing" while off, "Paused" while the listener paused, else
-// the source's status, followed by the minutes to the sleep timer's end while one runs.
+// The player's status line: "Not playing" while off, "Paused" while the listener paused, "No
+// sound" while the player finds no sound output, else the source's status, followed by the
+// minutes to the sleep timer's end while one runs.
 QString playerStatus(bool playing, bool paused, const std::optional<EngineStats>& stats,
                      bool showReserve, const std::optional<Failure>& failure,
-                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now);
+                     const std::optional<QDateTime>& sleepUntil, const QDateTime& now,
+                     bool soundOutputMissing = false);
 
 // Whole minutes shown until `until`: the whole seconds left, divided by 60 and rounded up, at
 // least 1 (also when the time has passed).
