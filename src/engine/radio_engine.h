@@ -113,6 +113,8 @@ private:
     void _saveEvery(const PlayBuffer::TitleMark& mark);
     void _advanceRecording();
     void _endCaptures();
+    // The length of a song's kept audio once the next title has arrived.
+    std::optional<double> _keptSeconds(std::uint64_t titleFrame) const;
 
     const EngineServices _services;
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);

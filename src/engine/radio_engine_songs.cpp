@@ -3,6 +3,8 @@
 
 #include "engine/radio_engine.h"
 
+#include <algorithm>
+
 namespace orvanta {
 
 std::vector<SongSource::Song> RadioEngine::keptSongs() const {
@@ -10,9 +12,10 @@ std::vector<SongSource::Song> RadioEngine::keptSongs() const {
     if (_buffer.empty())
         return songs;
     const std::uint64_t first = _buffer.firstNumber();
-    const auto add = [&songs, first](const PlayBuffer::TitleMark& mark) {
+    const auto add = [this, &songs, first](const PlayBuffer::TitleMark& mark) {
         if (mark.title)
-            songs.push_back(Song{mark.frame, *mark.title, mark.frame >= first});
+            songs.push_back(
+                Song{mark.frame, *mark.title, mark.frame >= first, _keptSeconds(mark.frame)});
     };
     add(_buffer.markBefore(first + 1));
     for (const auto& mark : _buffer.marks()) {
@@ -26,7 +29,19 @@ std::optional<SongSource::Song> RadioEngine::playingSong() const {
     const PlayBuffer::TitleMark& mark = _buffer.markBefore(_buffer.reached());
     if (!mark.title || _buffer.empty())
         return std::nullopt;
-    return Song{mark.frame, *mark.title, mark.frame >= _buffer.firstNumber()};
+    return Song{mark.frame, *mark.title, mark.frame >= _buffer.firstNumber(),
+                _keptSeconds(mark.frame)};
+}
+
+std::optional<double> RadioEngine::_keptSeconds(std::uint64_t titleFrame) const {
+    const auto& marks = _buffer.marks();
+    const auto next = std::upper_bound(
+        marks.begin(), marks.end(), titleFrame,
+        [](std::uint64_t n, const PlayBuffer::TitleMark& mark) { return n < mark.frame; });
+    if (next == marks.end())
+        return std::nullopt;
+    return _buffer.startOf(next->frame) -
+           _buffer.startOf(std::max(titleFrame, _buffer.firstNumber()));
 }
 
 void RadioEngine::saveSong(std::uint64_t titleFrame, double overlap,
