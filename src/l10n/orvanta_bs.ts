@@ -757,8 +757,20 @@
         <translation>Čuvam: %1 (njen početak više nije sačuvan)</translation>
     </message>
     <message>
+        <source>Saving the last %1 of: %2</source>
+        <translation>Čuvam posljednjih %1 od: %2</translation>
+    </message>
+    <message>
         <source>Saved: %1</source>
         <translation>Sačuvano: %1</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was saved, as %2</source>
+        <translation>Sačuvan je samo dio pjesme %1, kao %2</translation>
+    </message>
+    <message>
+        <source>Could not write all of %1: the part saved is %2</source>
+        <translation>Pjesma %1 nije cijela upisana: sačuvani dio je %2</translation>
     </message>
     <message>
         <source>Could not save %1: the file cannot be written</source>

@@ -33,9 +33,9 @@ TestCase {
         Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
     }
 
-    function play(songs) {
+    function play(songs, firstKeptSeconds) {
         if (songs !== undefined)
-            Rig.keepSongs(songs)
+            Rig.keepSongs(songs, firstKeptSeconds === undefined ? -1 : firstKeptSeconds)
         Rig.startPlaying("Alpha")
         Rig.publishStats({started: true, connected: true})
         Rig.settle()
@@ -95,6 +95,7 @@ TestCase {
         App.settings.songOverlapSeconds = 2
         mouseClick(findChild(controls, "saveSong"))
         compare(Rig.songCalls, ["save 100 +2 s"])
+        tryCompare(notices.bar, "text", "Saved: A - B")
         compare(texts, ["Saving: A - B", "Saved: A - B"])
     }
 
@@ -116,7 +117,26 @@ TestCase {
         compare(save.Accessible.name, "Save")
         mouseClick(save)
         compare(Rig.songCalls, ["save 0 +0 s"])
-        compare(findChild(screen, "snackBar").text, "Saved: First")
+        tryCompare(findChild(screen, "snackBar"), "text", "Saved: First")
+    }
+
+    // 125 s kept of a song whose start is gone: never announced as saved whole.
+    function test_a_history_song_without_its_start_is_saved_as_a_part() {
+        play(["First", "Second"], 125)
+        const alpha = Rig.stations[0].id
+        Rig.addSongOf("2026-01-01T10:04:00", alpha, "Alpha", "First")
+        Rig.addSongOf("2026-01-01T10:08:00", alpha, "Alpha", "Second")
+        const screen = createTemporaryObject(historyComponent, this)
+        const list = findChild(screen, "songList")
+        tryVerify(() => list.count === 2)
+        waitForRendering(list)
+        const bar = findChild(screen, "snackBar")
+        const texts = []
+        bar.textChanged.connect(() => texts.push(bar.text))
+        mouseClick(findChild(list.itemAtIndex(1), "saveButton"))
+        tryCompare(bar, "text", "Only part of First was saved, as First (part).mp3")
+        compare(texts, ["Saving the last 2:05 of: First",
+                        "Only part of First was saved, as First (part).mp3"])
     }
 
     Component {
