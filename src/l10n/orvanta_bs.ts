@@ -765,12 +765,12 @@
         <translation>Sačuvano: %1</translation>
     </message>
     <message>
-        <source>Only part of %1 was saved, as %2</source>
-        <translation>Sačuvan je samo dio pjesme %1, kao %2</translation>
+        <source>Saved only in part: %1</source>
+        <translation>Sačuvano samo djelimično: %1</translation>
     </message>
     <message>
-        <source>Could not write all of %1: the part saved is %2</source>
-        <translation>Pjesma %1 nije cijela upisana: sačuvani dio je %2</translation>
+        <source>The file cannot be written; saved only in part: %1</source>
+        <translation>U datoteku se ne može pisati; sačuvano samo djelimično: %1</translation>
     </message>
     <message>
         <source>Could not save %1: the file cannot be written</source>

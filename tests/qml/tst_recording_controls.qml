@@ -134,9 +134,8 @@ TestCase {
         const texts = []
         bar.textChanged.connect(() => texts.push(bar.text))
         mouseClick(findChild(list.itemAtIndex(1), "saveButton"))
-        tryCompare(bar, "text", "Only part of First was saved, as First (part).mp3")
-        compare(texts, ["Saving the last 2:05 of: First",
-                        "Only part of First was saved, as First (part).mp3"])
+        tryCompare(bar, "text", "Saved only in part: First (part).mp3")
+        compare(texts, ["Saving the last 2:05 of: First", "Saved only in part: First (part).mp3"])
     }
 
     Component {

@@ -33,12 +33,11 @@ Item {
             notices._show(qsTr("Saved: %1").arg(title))
         }
         function onSongPartSaved(title, fileName) {
-            notices._show(qsTr("Only part of %1 was saved, as %2").arg(title).arg(fileName))
+            notices._show(qsTr("Saved only in part: %1").arg(fileName))
         }
         function onSongSaveFailed(title, fileName) {
             notices._show(fileName
-                          ? qsTr("Could not write all of %1: the part saved is %2")
-                            .arg(title).arg(fileName)
+                          ? qsTr("The file cannot be written; saved only in part: %1").arg(fileName)
                           : qsTr("Could not save %1: the file cannot be written").arg(title))
         }
         function onRecordingFailed() {
