@@ -19,6 +19,8 @@ TestCase {
     Component {
         id: noticesComponent
         Item {
+            width: 400
+            height: 600
             readonly property SnackBar bar: shownBar
             SnackBar {
                 id: shownBar
@@ -97,6 +99,19 @@ TestCase {
         compare(Rig.songCalls, ["save 100 +2 s"])
         tryCompare(notices.bar, "text", "Saved: A - B")
         compare(texts, ["Saving: A - B", "Saved: A - B"])
+    }
+
+    // A long title and its file's name wrap within a narrow window instead of being cut.
+    function test_a_long_notice_stays_whole_within_the_window() {
+        const notices = createTemporaryObject(noticesComponent, this)
+        const title = "Hari Mata Hari - Strah me da te volim i sve što ide uz to"
+        App.recorder.songSaveFailed(title, title + " (part).mp3")
+        const bar = notices.bar
+        verify(bar.visible)
+        verify(bar.width <= notices.width - 32, "the bar is " + bar.width + " wide")
+        const text = findChild(bar, "snackText")
+        verify(text.lineCount > 1)
+        verify(!text.truncated)
     }
 
     function test_a_history_entry_whose_audio_is_kept_can_be_saved() {

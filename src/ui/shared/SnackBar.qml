@@ -29,6 +29,7 @@ Rectangle {
     Label {
         id: label
 
+        objectName: "snackText"
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 16
