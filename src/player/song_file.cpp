@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "player/song_file_name.h"
@@ -11,7 +12,7 @@ namespace orvanta {
 
 namespace {
 
-// A few milliseconds of the disk's time per pass of the event loop.
+// One write per pass of the event loop: a quarter of a millisecond into the page cache.
 constexpr qsizetype sliceBytes = 256 * 1024;
 
 // The files with bytes to write or an end to complete, each kept alive here until it is done.
