@@ -22,8 +22,9 @@ void splitSongs(RadioHandler& handler, const AppSettings& settings, QString fold
                 QString error;
                 auto file = SongFile::create(
                     folder, safeFileStem(song.title), songs.codec().value_or(Codec::mp3),
-                    {song.title, taggedStationName(handler), QDate::currentDate()},
-                    {nullptr, failed}, true, &error);
+                    songTags(song.title, taggedStationName(handler), QDate::currentDate()),
+                    {.failed = [failed](const QString& reason, const QString&) { failed(reason); }},
+                    SongFile::Unfinished::removed, &error);
                 if (!file)
                     failed(error);
                 return file;

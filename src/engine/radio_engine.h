@@ -123,6 +123,8 @@ private:
     // Drops the oldest frame while playing, written to the recording first when it is still to be.
     void _popOldest();
     void _endCaptures();
+    // The length of a song's kept audio once the next title has arrived.
+    std::optional<double> _keptSeconds(std::uint64_t titleFrame) const;
 
     const EngineServices _services;
     const std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);

@@ -31,7 +31,7 @@ std::vector<SongSource::Song> RadioEngine::keptSongs(std::uint64_t fromTitleFram
     for (auto mark = markFrom(_buffer, std::max(oldest->titleFrame + 1, fromTitleFrame));
          mark != end; ++mark) {
         if (mark->title)
-            songs.push_back(Song{mark->frame, *mark->title, true});
+            songs.push_back(Song{mark->frame, *mark->title, true, _keptSeconds(mark->frame)});
     }
     return songs;
 }
@@ -42,19 +42,32 @@ std::optional<SongSource::Song> RadioEngine::oldestKeptSong() const {
     const std::uint64_t first = _buffer.firstNumber();
     const PlayBuffer::TitleMark& atOldest = _buffer.markBefore(first + 1);
     if (atOldest.title)
-        return Song{atOldest.frame, *atOldest.title, atOldest.frame >= first};
+        return Song{atOldest.frame, *atOldest.title, atOldest.frame >= first,
+                    _keptSeconds(atOldest.frame)};
     // Cleared at the oldest frame: the next mark names a song, as two marks in a row differ.
     const auto next = markFrom(_buffer, first + 1);
     if (next == _buffer.marks().end() || !next->title)
         return std::nullopt;
-    return Song{next->frame, *next->title, true};
+    return Song{next->frame, *next->title, true, _keptSeconds(next->frame)};
 }
 
 std::optional<SongSource::Song> RadioEngine::playingSong() const {
     const PlayBuffer::TitleMark& mark = _buffer.markBefore(_buffer.reached());
     if (!mark.title || _buffer.empty())
         return std::nullopt;
-    return Song{mark.frame, *mark.title, mark.frame >= _buffer.firstNumber()};
+    return Song{mark.frame, *mark.title, mark.frame >= _buffer.firstNumber(),
+                _keptSeconds(mark.frame)};
+}
+
+std::optional<double> RadioEngine::_keptSeconds(std::uint64_t titleFrame) const {
+    const auto& marks = _buffer.marks();
+    const auto next = std::upper_bound(
+        marks.begin(), marks.end(), titleFrame,
+        [](std::uint64_t n, const PlayBuffer::TitleMark& mark) { return n < mark.frame; });
+    if (next == marks.end())
+        return std::nullopt;
+    return _buffer.startOf(next->frame) -
+           _buffer.startOf(std::max(titleFrame, _buffer.firstNumber()));
 }
 
 void RadioEngine::saveSong(std::uint64_t titleFrame, double overlap,

@@ -74,6 +74,8 @@ public:
         QString title;
         // False: the title's frame is gone; the kept audio begins later in the song.
         bool startKept;
+        // How long its kept audio is, once the next title has arrived (without the overlap).
+        std::optional<double> keptSeconds = std::nullopt;
     };
     using SinkForSong = std::function<std::shared_ptr<FrameSink>(const Song&)>;
 

@@ -42,7 +42,10 @@ SongCapture::SongCapture(const PlayBuffer& buffer, std::uint64_t titleFrame, dou
 
 bool SongCapture::advance(const PlayBuffer& buffer) {
     const SongSpan span = songSpan(buffer, _titleFrame, _overlap);
-    _next = std::max(_next, buffer.firstNumber());
+    if (_next < buffer.firstNumber()) {
+        _lostFrames = true;
+        _next = buffer.firstNumber();
+    }
     const std::uint64_t until = span.end.value_or(buffer.endNumber());
     for (; _next < until; ++_next) {
         if (!_sink->write(buffer.frame(_next)))
@@ -50,7 +53,7 @@ bool SongCapture::advance(const PlayBuffer& buffer) {
     }
     if (!span.end)
         return false;
-    _sink->finish(true);
+    _sink->finish(_startKept && !_lostFrames);
     return true;
 }
 

@@ -32,7 +32,7 @@ public:
 
     bool startKept() const { return _startKept; }
     // Writes what has arrived of the song; true once it is done: its end written and the sink
-    // finished, or the sink failed.
+    // finished (whole only when every frame from its title's on went in), or the sink failed.
     bool advance(const PlayBuffer& buffer);
     // The engine stops: the song ends where it is.
     void cut();
@@ -43,6 +43,8 @@ private:
     std::shared_ptr<FrameSink> _sink;
     std::uint64_t _next;
     bool _startKept;
+    // A frame of the song was trimmed from the buffer before it was written.
+    bool _lostFrames = false;
 };
 
 }  // namespace orvanta

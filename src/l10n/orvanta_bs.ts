@@ -777,8 +777,20 @@
         <translation>Čuvam: %1 (njen početak više nije sačuvan)</translation>
     </message>
     <message>
+        <source>Saving the last %1 of: %2</source>
+        <translation>Čuvam posljednjih %1 od: %2</translation>
+    </message>
+    <message>
         <source>Saved: %1</source>
         <translation>Sačuvano: %1</translation>
+    </message>
+    <message>
+        <source>Saved only in part: %1</source>
+        <translation>Sačuvano samo djelimično: %1</translation>
+    </message>
+    <message>
+        <source>The file cannot be written; saved only in part: %1</source>
+        <translation>U datoteku se ne može pisati; sačuvano samo djelimično: %1</translation>
     </message>
     <message>
         <source>Could not save %1: the file cannot be written</source>

@@ -27,12 +27,24 @@ ArtistAndTitle splitStreamTitle(const QString& streamTitle) {
     return {streamTitle.left(separator).trimmed(), streamTitle.mid(separator + 3).trimmed()};
 }
 
+SongTags songTags(const QString& streamTitle, const QString& station, const QDate& date) {
+    ArtistAndTitle parts = splitStreamTitle(streamTitle);
+    return {std::move(parts.title), std::move(parts.artist), std::nullopt, station, date};
+}
+
+SongTags recordingTags(const QString& station, const QDateTime& start) {
+    const QString time = start.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return {station.isEmpty() ? time : station + QLatin1Char(' ') + time, std::nullopt,
+            station.isEmpty() ? std::nullopt : std::optional(station), station, start.date()};
+}
+
 QByteArray id3v24Tag(const SongTags& tags) {
     TagLib::ID3v2::Tag tag;
-    const ArtistAndTitle parts = splitStreamTitle(tags.streamTitle);
-    addText(tag, "TIT2", parts.title);
-    if (parts.artist)
-        addText(tag, "TPE1", *parts.artist);
+    addText(tag, "TIT2", tags.title);
+    if (tags.artist)
+        addText(tag, "TPE1", *tags.artist);
+    if (tags.album)
+        addText(tag, "TALB", *tags.album);
     if (!tags.station.isEmpty()) {
         auto* comment = new TagLib::ID3v2::CommentsFrame(TagLib::String::UTF8);
         comment->setLanguage("XXX");  // unknown: the name is in the station's language

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -9,8 +10,9 @@ namespace orvanta {
 
 // What a saved song or a recording is tagged with.
 struct SongTags {
-    // The ICY title as the station sent it: "Artist - Title" gives both (the first " - " splits).
-    QString streamTitle;
+    QString title;
+    std::optional<QString> artist;
+    std::optional<QString> album;
     QString station;
     QDate date;
 };
@@ -20,10 +22,19 @@ struct ArtistAndTitle {
     QString title;
 };
 
+// "Artist - Title" as stations send it gives both (the first " - " splits).
 ArtistAndTitle splitStreamTitle(const QString& streamTitle);
 
-// An ID3v2.4 tag in UTF-8: TIT2 the title, TPE1 the artist when there is one, a comment with
-// the station's name, TDRC the date. It goes before the first frame, of MP3 and ADTS alike.
+// A saved song: its ICY title split into artist and title.
+SongTags songTags(const QString& streamTitle, const QString& station, const QDate& date);
+// A recording holds whatever the station played, so its name is not split: the title is the
+// station and the start time, which tells recordings apart in a player's list, and the album the
+// station, which groups them.
+SongTags recordingTags(const QString& station, const QDateTime& start);
+
+// An ID3v2.4 tag in UTF-8: TIT2 the title, TPE1 the artist and TALB the album where there are
+// ones, a comment with the station's name, TDRC the date. It goes before the first frame, of MP3
+// and ADTS alike.
 QByteArray id3v24Tag(const SongTags& tags);
 
 }  // namespace orvanta

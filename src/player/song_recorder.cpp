@@ -37,6 +37,11 @@ SongSource* SongRecorder::_songs() const {
     return source ? source->songs() : nullptr;
 }
 
+bool SongRecorder::canRecord() const {
+    SongSource* songs = _songs();
+    return songs && songs->codec();
+}
+
 bool SongRecorder::canSaveSong() const {
     SongSource* songs = _songs();
     return songs && songs->playingSong();
@@ -101,34 +106,31 @@ void SongRecorder::_follow() {
     emit availabilityChanged();
 }
 
-SongTags SongRecorder::_tags(const QString& streamTitle) const {
-    return {streamTitle, taggedStationName(_handler), _clock.localTime().date()};
-}
-
 void SongRecorder::startRecording() {
     SongSource* songs = _songs();
-    if (!songs || _recording)
+    // Before the first frame the file's kind is not known.
+    if (!songs || !songs->codec() || _recording)
         return;
     const QString stationName = taggedStationName(_handler);
     const QPointer<SongRecorder> self(this);
     auto owner = std::make_shared<const SongFile*>(nullptr);
-    const QString stem = recordingStem(stationName, _clock.localTime());
+    const QDateTime start = _clock.localTime();
     QString error;
-    auto file = SongFile::create(_settings.recordingsFolder(), stem,
-                                 songs->codec().value_or(Codec::mp3), _tags(stem),
+    auto file = SongFile::create(_settings.recordingsFolder(), recordingStem(stationName, start),
+                                 *songs->codec(), recordingTags(stationName, start),
                                  {.finished =
-                                      [self, owner](bool) {
+                                      [self, owner](bool, const QString&) {
                                           if (self && self->_recording.get() == *owner) {
                                               self->_recording.reset();
                                               emit self->recordingChanged();
                                           }
                                       },
                                   .failed =
-                                      [self, owner](const QString& reason) {
+                                      [self, owner](const QString& reason, const QString&) {
                                           if (self)
                                               self->_onRecordingFailed(*owner, reason);
                                       }},
-                                 false, &error);
+                                 SongFile::Unfinished::kept, &error);
     if (!file) {
         _handler.note({LogCode::recordingFailed, {_settings.recordingsFolder(), error}});
         emit recordingFailed();
@@ -170,35 +172,46 @@ void SongRecorder::saveSong() {
     }
 }
 
-void SongRecorder::saveKeptSong(const SongSource::Song& song) {
+void SongRecorder::saveKeptSong(const SongSource::Song& listed) {
     SongSource* songs = _songs();
     if (!songs)
         return;
+    // The list's copy may predate the next title or a trim: the song as the source keeps it now.
+    const std::vector<SongSource::Song> now = songs->keptSongs(listed.titleFrame);
+    const SongSource::Song& song =
+        !now.empty() && now.front().titleFrame == listed.titleFrame ? now.front() : listed;
     const QPointer<SongRecorder> self(this);
     const QString title = song.title;
     QString error;
-    auto file =
-        SongFile::create(_settings.recordingsFolder(), safeFileStem(title),
-                         songs->codec().value_or(Codec::mp3), _tags(title),
-                         {.finished =
-                              [self, title](bool) {
-                                  if (self)
-                                      emit self->songSaved(title);
-                              },
-                          .failed =
-                              [self, title](const QString& reason) {
-                                  if (!self)
-                                      return;
-                                  self->_handler.note({LogCode::songSaveFailed, {title, reason}});
-                                  emit self->songSaveFailed(title);
-                              }},
-                         false, &error);
+    auto file = SongFile::create(
+        _settings.recordingsFolder(), safeFileStem(title), songs->codec().value_or(Codec::mp3),
+        songTags(title, taggedStationName(_handler), _clock.localTime().date()),
+        {.finished =
+             [self, title](bool whole, const QString& path) {
+                 if (!self)
+                     return;
+                 if (whole)
+                     emit self->songSaved(title);
+                 else
+                     emit self->songPartSaved(title, QFileInfo(path).fileName());
+             },
+         .failed =
+             [self, title](const QString& reason, const QString& path) {
+                 if (!self)
+                     return;
+                 self->_handler.note({LogCode::songSaveFailed, {title, reason}});
+                 emit self->songSaveFailed(title,
+                                           path.isEmpty() ? QString() : QFileInfo(path).fileName());
+             }},
+        SongFile::Unfinished::markedPart, &error);
     if (!file) {
         _handler.note({LogCode::songSaveFailed, {title, error}});
-        emit songSaveFailed(title);
+        emit songSaveFailed(title, {});
         return;
     }
-    emit savingSong(title, song.startKept);
+    // The length of what is kept is known once the song has ended.
+    emit savingSong(title, song.startKept,
+                    song.keptSeconds ? static_cast<int>(*song.keptSeconds + 0.5) : -1);
     songs->saveSong(song.titleFrame, _settings.songOverlapSeconds(), std::move(file));
 }
 

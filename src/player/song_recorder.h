@@ -24,8 +24,9 @@ QString taggedStationName(const RadioHandler& handler);
 // needed). It works on the handler's active source where that keeps its audio (a stream
 // engine): a recording goes to "STATION YYYY-MM-DD HH-MM-SS.mp3|.aac" until stopRecording(),
 // Stop or another station; a saved song to "TITLE.mp3|.aac" from the frame its title arrived at
-// (or the oldest kept one) to the next title or Stop. A write error ends that file, says so
-// (signal and event log) and leaves playback alone.
+// to the next title, and to "TITLE (part).mp3|.aac" when its start was gone or Stop or a write
+// error cut it. A write error ends that file, says so (signal and event log) and leaves playback
+// alone.
 class SongRecorder : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool recording READ recording NOTIFY recordingChanged)
@@ -37,8 +38,8 @@ public:
                  QObject* parent = nullptr);
 
     bool recording() const { return _recording != nullptr; }
-    // A source that keeps its audio is playing.
-    bool canRecord() const { return _songs() != nullptr; }
+    // A source that keeps its audio is playing and the kind of its audio is known.
+    bool canRecord() const;
     // ...and a song with a title is where the player is.
     bool canSaveSong() const;
     // The songs whose audio is kept, oldest first (none without such a source), as last followed:
@@ -61,16 +62,21 @@ signals:
     void availabilityChanged();
     // keptSongs() holds other songs, or the same with less of their start.
     void keptSongsChanged();
-    // A song is being saved; `startKept` false: it begins at the oldest kept frame.
-    void savingSong(const QString& title, bool startKept);
+    // A song is being saved; `startKept` false: it begins at the oldest kept frame, and
+    // `keptSeconds` is how long that part is (-1 while the song goes on).
+    void savingSong(const QString& title, bool startKept, int keptSeconds);
+    // All of the song is in its file.
     void songSaved(const QString& title);
-    void songSaveFailed(const QString& title);
+    // The song was cut (Stop, another station) or its start was gone: `fileName` is
+    // "TITLE (part).EXT".
+    void songPartSaved(const QString& title, const QString& fileName);
+    // A file could not be made or written; `fileName` is the part kept, empty when none is.
+    void songSaveFailed(const QString& title, const QString& fileName);
     // The recording ended at a write error.
     void recordingFailed();
 
 private:
     SongSource* _songs() const;
-    SongTags _tags(const QString& streamTitle) const;
     void _follow();
     // Brings _kept up to date with the source's songs; true when they changed.
     bool _followKept();

@@ -172,7 +172,9 @@ private:
     bool _notifyTitles = false;
     double _volume = 1.0;
     std::optional<QString> _recordingsFolder;
-    int _songOverlapSeconds = 0;
+    // ICY titles arrive on a grid of about a second: a song saved without overlap may begin
+    // up to a second late.
+    int _songOverlapSeconds = 1;
     bool _alarmOn = false;
     int _alarmHour = 7;
     int _alarmMinute = 0;

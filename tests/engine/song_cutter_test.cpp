@@ -66,6 +66,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SpanCase{"overlapAfterNotYetArrived", 40, 0, 6, {34, std::nullopt, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CaptureCase {
+    const char* name;
+    int popped;  // oldest frames gone before the save
+    bool whole;
+};
+
+class SongCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
+
+// "A" at 10, "B" at 40 of 50 frames: a song is whole only with the frame its title arrived at.
+TEST_P(SongCaptureTest, ASongIsWholeOnlyFromItsTitlesFrame) {
+    PlayBuffer buffer;
+    for (quint32 n = 0; n < 50; ++n) {
+        if (n == 10 || n == 40)
+            buffer.markTitle(n == 10 ? "A" : "B");
+        buffer.append(mp3Frame(n));
+    }
+    for (int i = 0; i < GetParam().popped; ++i)
+        buffer.popOldest();
+    auto sink = std::make_shared<CollectingSink>();
+    SongCapture capture(buffer, 10, 0, sink);
+    EXPECT_TRUE(capture.advance(buffer));
+    EXPECT_EQ(sink->indices, range(std::max(10, GetParam().popped), 40));
+    EXPECT_EQ(sink->finished, GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SongCaptureTest,
+                         ::testing::Values(CaptureCase{"kept", 10, true},
+                                           CaptureCase{"gone", 11, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Ten frames per metadata block. The first connection sends frames 0-59 with "A" before frame
 // 10 and "B" before 30, then drops; the second repeats from frame 20 ("B" again, as a station
 // sends the current title to every listener) and sends "C" before frame 90.

@@ -43,8 +43,10 @@ TEST_F(LiveEngineTest, ASongSavedHalfWayThroughIsWholeFromItsFirstFrame) {
     std::optional<bool> finished;
     QString error;
     const auto file = SongFile::create(
-        dir.path(), "Artist - Whole", Codec::mp3, {song->title, "Test FM", QDate::currentDate()},
-        {[&finished](bool whole) { finished = whole; }, nullptr}, false, &error);
+        dir.path(), "Artist - Whole", Codec::mp3,
+        songTags(song->title, "Test FM", QDate::currentDate()),
+        {.finished = [&finished](bool whole, const QString&) { finished = whole; }},
+        SongFile::Unfinished::markedPart, &error);
     ASSERT_TRUE(file) << error.toStdString();
     engine->saveSong(song->titleFrame, 0, file);
     while (!finished && playing.elapsed() < songHeardAt + 10'000)

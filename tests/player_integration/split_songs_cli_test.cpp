@@ -45,9 +45,10 @@ TEST(SplitSongsCliTest, EachWholeSongOfTheRunIsItsOwnTaggedFile) {
     const QByteArray& source = generatedMp3().bytes;
     const ContinuityReport report = checkContinuity(song.audio, source);
     ASSERT_TRUE(report.continuous()) << report;
-    const int first = frameHoldingByte(source, 4 * second);
+    // With the default second of overlap on each side, to the frame that second ends in.
+    const int first = frameHoldingByte(source, 3 * second);
     EXPECT_EQ(report.firstSourceFrame, first);
-    EXPECT_EQ(report.frames, frameHoldingByte(source, 9 * second) - first);
+    EXPECT_EQ(report.frames, frameHoldingByte(source, 10 * second) + 1 - first);
 }
 
 }  // namespace

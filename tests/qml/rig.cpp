@@ -111,8 +111,10 @@ void Rig::reset(const QVariantList& stations) {
     _settings->setTrayIcon(false);
     _settings->setNotifyTitles(false);
     _settings->setTimeShiftMinutes(10);
-    // Never the user's music folder.
-    _settings->setRecordingsFolder(_dir.filePath(QStringLiteral("recordings")));
+    // Never the user's music folder, and empty for each test: a saved song's name is its title.
+    const QString recordings = _dir.filePath(QStringLiteral("recordings"));
+    QDir(recordings).removeRecursively();
+    _settings->setRecordingsFolder(recordings);
     _settings->setSongOverlapSeconds(0);
     _sources.keepsSongs = false;
     _sources.kept.clear();
@@ -174,10 +176,14 @@ void Rig::publishStats(const QVariantMap& fields) {
     ManualClock::drain();
 }
 
-void Rig::keepSongs(const QStringList& titles) {
+void Rig::keepSongs(const QStringList& titles, int firstKeptSeconds) {
     std::vector<SongSource::Song> kept;
     for (qsizetype i = 0; i < titles.size(); ++i)
         kept.push_back({std::uint64_t(100 * i), titles[i], true});
+    if (!kept.empty() && firstKeptSeconds >= 0) {
+        kept.front().startKept = false;
+        kept.front().keptSeconds = firstKeptSeconds;
+    }
     _sources.keepsSongs = true;
     _sources.kept = kept;
     if (!_sources.created.empty()) {

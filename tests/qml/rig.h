@@ -77,8 +77,9 @@ public:
     QString clipboardText() const;
     // Sources from now on (and the current one) keep their audio with these songs, oldest
     // first, the last one playing; each begins at frame 100 * its index. Until then, and after
-    // reset(), sources keep no audio.
-    Q_INVOKABLE void keepSongs(const QStringList& titles);
+    // reset(), sources keep no audio. With `firstKeptSeconds` the first song's start is gone and
+    // that much of it is kept.
+    Q_INVOKABLE void keepSongs(const QStringList& titles, int firstKeptSeconds = -1);
     // Puts a song of the station with `stationId` into the history, as addSong does.
     Q_INVOKABLE void addSongOf(const QString& isoTime, const QString& stationId,
                                const QString& station, const QString& title);

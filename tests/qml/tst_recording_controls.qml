@@ -19,6 +19,8 @@ TestCase {
     Component {
         id: noticesComponent
         Item {
+            width: 400
+            height: 600
             readonly property SnackBar bar: shownBar
             SnackBar {
                 id: shownBar
@@ -33,9 +35,9 @@ TestCase {
         Rig.reset([{name: "Alpha", url: "http://alpha.test/live"}])
     }
 
-    function play(songs) {
+    function play(songs, firstKeptSeconds) {
         if (songs !== undefined)
-            Rig.keepSongs(songs)
+            Rig.keepSongs(songs, firstKeptSeconds === undefined ? -1 : firstKeptSeconds)
         Rig.startPlaying("Alpha")
         Rig.publishStats({started: true, connected: true})
         Rig.settle()
@@ -95,7 +97,21 @@ TestCase {
         App.settings.songOverlapSeconds = 2
         mouseClick(findChild(controls, "saveSong"))
         compare(Rig.songCalls, ["save 100 +2 s"])
+        tryCompare(notices.bar, "text", "Saved: A - B")
         compare(texts, ["Saving: A - B", "Saved: A - B"])
+    }
+
+    // A long title and its file's name wrap within a narrow window instead of being cut.
+    function test_a_long_notice_stays_whole_within_the_window() {
+        const notices = createTemporaryObject(noticesComponent, this)
+        const title = "Hari Mata Hari - Strah me da te volim i sve što ide uz to"
+        App.recorder.songSaveFailed(title, title + " (part).mp3")
+        const bar = notices.bar
+        verify(bar.visible)
+        verify(bar.width <= notices.width - 32, "the bar is " + bar.width + " wide")
+        const text = findChild(bar, "snackText")
+        verify(text.lineCount > 1)
+        verify(!text.truncated)
     }
 
     function test_a_history_entry_whose_audio_is_kept_can_be_saved() {
@@ -116,7 +132,25 @@ TestCase {
         compare(save.Accessible.name, "Save")
         mouseClick(save)
         compare(Rig.songCalls, ["save 0 +0 s"])
-        compare(findChild(screen, "snackBar").text, "Saved: First")
+        tryCompare(findChild(screen, "snackBar"), "text", "Saved: First")
+    }
+
+    // 125 s kept of a song whose start is gone: never announced as saved whole.
+    function test_a_history_song_without_its_start_is_saved_as_a_part() {
+        play(["First", "Second"], 125)
+        const alpha = Rig.stations[0].id
+        Rig.addSongOf("2026-01-01T10:04:00", alpha, "Alpha", "First")
+        Rig.addSongOf("2026-01-01T10:08:00", alpha, "Alpha", "Second")
+        const screen = createTemporaryObject(historyComponent, this)
+        const list = findChild(screen, "songList")
+        tryVerify(() => list.count === 2)
+        waitForRendering(list)
+        const bar = findChild(screen, "snackBar")
+        const texts = []
+        bar.textChanged.connect(() => texts.push(bar.text))
+        mouseClick(findChild(list.itemAtIndex(1), "saveButton"))
+        tryCompare(bar, "text", "Saved only in part: First (part).mp3")
+        compare(texts, ["Saving the last 2:05 of: First", "Saved only in part: First (part).mp3"])
     }
 
     Component {

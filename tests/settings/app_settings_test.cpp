@@ -23,7 +23,7 @@ Json defaults() {
         "language": "system", "theme": "system", "sleepTimer": true,
         "alarm": {"on": false, "hour": 7, "minute": 0, "days": [1, 2, 3, 4, 5]},
         "volume": 1.0, "trayIcon": false, "notifyTitles": false, "timeShiftMinutes": 10,
-        "songOverlapSeconds": 0})");
+        "songOverlapSeconds": 1})");
 }
 
 class AppSettingsTest : public ::testing::Test {
@@ -178,7 +178,7 @@ TEST_F(AppSettingsTest, WritesBackTheAlarmFieldsItRead) {
   "trayIcon": false,
   "notifyTitles": false,
   "timeShiftMinutes": 10,
-  "songOverlapSeconds": 0
+  "songOverlapSeconds": 1
 })");
 }
 

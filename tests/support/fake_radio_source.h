@@ -15,7 +15,7 @@ namespace orvanta::testing {
 
 // A stream-engine stand-in whose start, stop and reserve the test controls.
 // With `keepsSongs` it keeps `kept` as an engine keeps songs; a save writes nothing and is
-// finished at once, a recording is held until stopped.
+// finished at once (whole when the song's start is kept), a recording is held until stopped.
 class FakeRadioSource final : public RadioSource, public TimeShift, public SongSource {
 public:
     FakeRadioSource(QUrl url, double reserveTarget);
@@ -40,7 +40,7 @@ public:
     void toLive() override { shifts.append("live"); }
 
     SongSource* songs() override { return keepsSongs ? this : nullptr; }
-    std::optional<Codec> codec() const override { return Codec::mp3; }
+    std::optional<Codec> codec() const override { return audioCodec; }
     std::optional<QString> stationName() const override { return std::nullopt; }
     std::vector<Song> keptSongs(std::uint64_t fromTitleFrame) const override {
         std::vector<Song> songs;
@@ -58,7 +58,11 @@ public:
     void saveSong(std::uint64_t titleFrame, double overlap,
                   std::shared_ptr<FrameSink> sink) override {
         songCalls.append(QString("save %1 +%2 s").arg(titleFrame).arg(overlap));
-        sink->finish(true);
+        // As the engine: a song whose start is gone is never whole.
+        const auto song = std::find_if(kept.begin(), kept.end(), [titleFrame](const Song& song) {
+            return song.titleFrame == titleFrame;
+        });
+        sink->finish(song == kept.end() || song->startKept);
     }
     void saveEverySong(double, SinkForSong) override {}
     void record(std::shared_ptr<FrameSink> sink) override {
@@ -86,6 +90,8 @@ public:
     QStringList shifts;  // the time-shift calls: "pause", "resume", "back 15", "live"
     bool keepsSongs = false;
     std::vector<Song> kept;
+    // None until the first frame.
+    std::optional<Codec> audioCodec = Codec::mp3;
     // "save FRAME +OVERLAP s", "record", "stop recording"
     QStringList songCalls;
     std::shared_ptr<FrameSink> recording;

@@ -29,7 +29,7 @@ inline const QByteArray darkThemeSettingsFile = R"({
   "trayIcon": false,
   "notifyTitles": false,
   "timeShiftMinutes": 10,
-  "songOverlapSeconds": 0
+  "songOverlapSeconds": 1
 })";
 
 }  // namespace orvanta::testing

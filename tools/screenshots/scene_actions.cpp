@@ -84,6 +84,17 @@ void SceneActions::openSleepSheetWithTimer() {
     _open("sleepSheet");
 }
 
+void SceneActions::announceSongSavedInPart() {
+    if (QQuickItem* button = findItem(_window.contentItem(), QStringLiteral("songHistoryButton")))
+        QMetaObject::invokeMethod(button, "clicked");
+    QTimer::singleShot(kLayoutDelayMs, this, [] {
+        const QString title = QStringLiteral("Hari Mata Hari - Strah me da te volim");
+        emit AppContext::create(nullptr, nullptr)
+            ->recorder()
+            ->songSaveFailed(title, title + QStringLiteral(" (part).mp3"));
+    });
+}
+
 void SceneActions::openDeleteWithFocus() {
     if (QObject* dialog = _window.findChild<QObject*>(QStringLiteral("deleteDialog")))
         dialog->setProperty("stationName", QStringLiteral("Radio Sarajevo"));

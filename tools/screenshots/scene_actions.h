@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE void openSleepSheetWithTimer();
     // Opens the delete question and moves the keyboard's focus on from Cancel with Tab.
     Q_INVOKABLE void openDeleteWithFocus();
+    // Opens the song history with the notice of a song saved only in part, its title long.
+    Q_INVOKABLE void announceSongSavedInPart();
 
 private:
     void _ring(bool tone);

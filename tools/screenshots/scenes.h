@@ -38,6 +38,7 @@ inline constexpr std::array kScenes{
     Scene{"details", "playerBar", "openDetails", nullptr, nullptr, true},
     Scene{"settings", "settingsButton", "clicked"},
     Scene{"song-history", "songHistoryButton", "clicked"},
+    Scene{"song-saved-in-part", "shooter", "announceSongSavedInPart"},
     Scene{"catalog", "stationsScreen", "openCatalog"},
     Scene{.name = "catalog-empty",
           .opener = "stationsScreen",

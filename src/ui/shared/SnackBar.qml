@@ -18,6 +18,8 @@ Rectangle {
 
     visible: false
     implicitWidth: Math.min(label.implicitWidth + 32, 560)
+    // Within its screen, with a margin on each side.
+    width: parent ? Math.min(implicitWidth, parent.width - 32) : implicitWidth
     implicitHeight: Math.max(48, label.implicitHeight + 24)
     radius: 4
     color: App.appearance.colors.inverseSurface
@@ -27,11 +29,15 @@ Rectangle {
     Label {
         id: label
 
+        objectName: "snackText"
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 16
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
+        // A song's title and its file's name may be long: they wrap rather than being cut.
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
         color: App.appearance.colors.inverseOnSurface
     }
