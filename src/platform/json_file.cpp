@@ -133,10 +133,14 @@ std::string JsonFile::encode(const nlohmann::ordered_json& value) {
 
 void JsonFile::save(const nlohmann::ordered_json& value) {
     const std::string encoded = encode(value);
-    QByteArray text(encoded.data(), qsizetype(encoded.size()));
+    const bool writeWaiting = _state->waiting.has_value();
+    _state->waiting = QByteArray(encoded.data(), qsizetype(encoded.size()));
+    if (writeWaiting)
+        return;
     Completer<> previous = std::exchange(_tail, Completer<>{});
     // whenSettled always runs the write on a later loop pass, after the previous write.
-    previous.whenSettled([state = _state, text, done = _tail]() mutable {
+    previous.whenSettled([state = _state, done = _tail]() mutable {
+        const QByteArray text = *std::exchange(state->waiting, std::nullopt);
         try {
             if (state->backUpFirst) {
                 copyToBackup(state->path);

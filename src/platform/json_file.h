@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/completer.h"
@@ -15,8 +16,8 @@ namespace orvanta {
 // to the disk, and is then renamed over NAME and the folder synced, so a reader (or a process
 // killed mid-write) only ever sees the old file or the new one, and writers of other processes
 // never share a temporary file. A failed write removes its temporary file. Saves of one file run
-// one after another in the order they were queued, each writing the text taken when it was
-// queued.
+// one after another; saves queued while a write waits for its turn join it, and it writes the
+// newest of their texts, so a burst of changes costs one write.
 class JsonFile {
 public:
     // Called with the error's description when a queued write fails. Writes may finish after the
@@ -32,8 +33,8 @@ public:
     // (unreadable, not UTF-8, not JSON).
     nlohmann::ordered_json read() const;
 
-    // Encodes `value` now (two-space indent, no trailing newline) and queues the write; returns
-    // before anything touches the disk.
+    // Encodes `value` now (two-space indent, no trailing newline) and queues the write, or hands
+    // the text to the write already waiting; returns before anything touches the disk.
     void save(const nlohmann::ordered_json& value);
 
     // The next write first copies the file as it is now to backupPath(); until a copy has been
@@ -53,9 +54,10 @@ private:
         FailureHandler onSaveFailed;
         bool latestFailed = false;
         bool backUpFirst = false;
+        std::optional<QByteArray> waiting = std::nullopt;  // the newest text, while its write waits
     };
     std::shared_ptr<State> _state;
-    Completer<> _tail;  // completion of the latest queued write
+    Completer<> _tail;  // completion of the write that carries the newest text
 };
 
 // Where an unreadable `path` is kept: the first of NAME.broken, NAME.broken.1, NAME.broken.2, ...

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/json_file.h"
+#include "support/file_replacements.h"
 #include "support/files.h"
 #include "support/full_disk.h"
 #include "support/manual_clock.h"
@@ -44,17 +45,26 @@ TEST_F(JsonFileTest, WritesLaterThroughTheTemporaryFileIntoMissingFolders) {
     EXPECT_TRUE(failures.isEmpty());
 }
 
-TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneWins) {
+TEST_F(JsonFileTest, SavesWaitingForTheirTurnBecomeOneWriteOfTheLatestSnapshot) {
     auto target = file("state.json");
     writeBytes(target.path(), "old");
-    Json value = {{"step", 1}};
-    target.save(value);
-    value["step"] = 2;
-    target.save(value);
-    value["step"] = 3;  // changed after the last save: never written
+    FileReplacements replaced(_dir.path());
+    Json value;
+    for (int step = 1; step <= 50; ++step) {
+        value["step"] = step;
+        target.save(value);
+    }
+    value["step"] = 51;  // changed after the last save: never written
     EXPECT_EQ(readBytes(target.path()), "old");
     EXPECT_TRUE(runTask(target.saved()));
-    EXPECT_EQ(target.read(), (Json{{"step", 2}}));
+    EXPECT_EQ(target.read(), (Json{{"step", 50}}));
+    EXPECT_EQ(replaced.of("state.json"), 1);
+
+    // A save after that write has finished is a write of its own.
+    target.save(Json{{"step", 52}});
+    EXPECT_TRUE(runTask(target.saved()));
+    EXPECT_EQ(target.read(), (Json{{"step", 52}}));
+    EXPECT_EQ(replaced.of("state.json"), 1);
     EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
 }
 
