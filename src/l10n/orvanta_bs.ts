@@ -453,6 +453,13 @@
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>Importing stations… %1%</source>
+        <translation>Uvozim stanice… %1 %</translation>
+    </message>
+</context>
+<context>
     <name>NowPlayingPanel</name>
     <message>
         <source>Events</source>

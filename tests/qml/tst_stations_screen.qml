@@ -604,8 +604,27 @@ TestCase {
         dialog.accepted()  // as the dialog does with the file chosen; accept() would clear it
         dialog.close()
         tryVerify(() => !dialog.visible)
-        compare(part("snackBar").text, data.notice)
+        tryCompare(part("snackBar"), "text", data.notice)
         compare(names(), data.names)
+    }
+
+    function test_a_long_import_shows_how_far_it_has_come() {
+        show()
+        let text = "#EXTM3U\n"
+        for (let entry = 0; entry < 4000; ++entry)
+            text += "http://s" + entry + ".test/\n"
+        const progress = part("importProgress")
+        const shares = []
+        const follow = () => { if (progress.visible) shares.push(progress.percent) }
+        App.stationFiles.importProgressChanged.connect(follow)
+        App.stationFiles.importFrom(Rig.textFile("long.m3u", text))
+        verify(progress.visible)
+        tryCompare(part("snackBar"), "text", "Added 4000, 0 were already in the list", 20000)
+        App.stationFiles.importProgressChanged.disconnect(follow)
+        verify(!progress.visible)
+        verify(shares.length > 3, shares)
+        verify(shares.some(percent => percent > 0 && percent < 100), shares)
+        compare(Rig.stations.length, 4003)
     }
 
     function test_export_from_the_menu_writes_the_list_and_says_so() {
@@ -624,7 +643,7 @@ TestCase {
         compare(part("snackBar").text, "Stations exported: 3")
         // Read back through the import: a name without an extension got the M3U filter's.
         App.stationFiles.importFrom(file + ".m3u")
-        compare(part("snackBar").text, "Added 0, 3 were already in the list")
+        tryCompare(part("snackBar"), "text", "Added 0, 3 were already in the list")
     }
 
     function test_dismissing_the_add_sheet_opens_nothing() {
