@@ -1123,6 +1123,10 @@
         <source>The file could not be written</source>
         <translation>Datoteka se nije mogla zapisati</translation>
     </message>
+    <message>
+        <source>Save</source>
+        <translation>Sačuvaj</translation>
+    </message>
 </context>
 <context>
     <name>StationList</name>

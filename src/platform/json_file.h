@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/completer.h"
 
@@ -64,15 +64,17 @@ private:
 // that does not exist, so that an earlier backup is never replaced.
 QString backupPath(const QString& path);
 
-// Who may read a replaced file: the user alone (the program's own files), or whom the process's
-// umask lets, as for any file the user saves (an exported playlist).
-enum class FileAccess { owner, umask };
-
 // Replaces the file at `path` with `text` as JsonFile does (its own temporary file, synced,
-// renamed over `path`, the folder synced), creating the folder when missing; throws
-// std::runtime_error on failure and leaves no temporary file behind.
-void replaceFile(const QString& path, const QByteArray& text,
-                 FileAccess access = FileAccess::owner);
+// renamed over `path`, the folder synced), creating the folder when missing; the new file is
+// readable by the user alone. Throws std::runtime_error on failure and leaves no temporary file
+// behind.
+void replaceFile(const QString& path, const QByteArray& text);
+
+// Writes `text` to a file the user named (an exported playlist) the same way, but as the user
+// would expect of writing over it: a symbolic link is written through (its target is replaced,
+// in the target's folder) and a file written over keeps its permissions. A new file is readable
+// by the user alone, since what is written (links with a password) may be private.
+void replaceUserFile(const QString& path, const QByteArray& text);
 
 // Renames `from` onto `to`, replacing an existing `to`; throws std::runtime_error on failure.
 void renameReplacing(const QString& from, const QString& to);

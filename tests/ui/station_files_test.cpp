@@ -124,4 +124,22 @@ TEST_F(StationFilesTest, ExportTakesTheFormatFromTheNameOrTheChosenFilter) {
     EXPECT_FALSE(QFileInfo::exists(".m3u"));
 }
 
+// Qt's own save dialog gives the folder's path and the name typed as a URL without a scheme,
+// parsed as such: a "#" or "?" in them makes a fragment or a query, a "%" is escaped.
+TEST_F(StationFilesTest, ExportTakesTheNameTypedInQtsOwnSaveDialog) {
+    StationFiles files(*_store);
+    QSignalSpy exported(&files, &StationFiles::exported);
+    QDir(_dir.path()).mkpath("my #1 list");
+    for (const QString name : {"plain", "50% of it", "what? #2", "Ćevap radio.m3u"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = path("my #1 list");
+        files.exportTo(QUrl(QUrl::fromLocalFile(folder).path() + '/' + name), ".m3u");
+        const QString written = folder + '/' + (name.endsWith(".m3u") ? name : name + ".m3u");
+        ASSERT_TRUE(QFileInfo::exists(written));
+        EXPECT_TRUE(readBytes(written).startsWith("#EXTM3U\n"));
+    }
+    EXPECT_EQ(exported.size(), 4);
+    EXPECT_EQ(QDir(path("my #1 list")).entryList(QDir::Files).size(), 4);
+}
+
 }  // namespace

@@ -23,6 +23,19 @@ QCoro::Task<> nextLoopPass() {
     postToLoop([pass]() mutable { pass.complete(); });
     co_await pass;
 }
+
+// The local path a file dialog chose. Qt 6.4's own dialog gives a name typed for saving as a URL
+// without a scheme, parsed from the folder's path and the name (so a "#" or "?" splits it into
+// parts): its whole text is the path, but for a "%", which it escapes.
+std::optional<QString> chosenPath(const QUrl& file) {
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    const QString text = file.toString();
+    if (file.scheme().isEmpty() && QDir::isAbsolutePath(text))
+        return QUrl::fromPercentEncoding(text.toUtf8());
+    return std::nullopt;
+}
+
 }  // namespace
 
 StationFiles::StationFiles(StationStore& store, QObject* parent) : QObject(parent), _store(store) {}
@@ -71,12 +84,15 @@ void StationFiles::_setImportShare(std::optional<double> share) {
 }
 
 void StationFiles::exportTo(const QUrl& file, const QString& extension) {
-    if (!file.isLocalFile()) {
+    const auto chosen = chosenPath(file);
+    if (!chosen) {
         // No name at all would otherwise become a file named by the extension alone.
+        writeDiagnostic(QStringLiteral("[stations] export failed: not a file: ") +
+                        file.toDisplayString());
         emit exportFailed();
         return;
     }
-    QString path = file.toLocalFile();
+    QString path = *chosen;
     if (!playlistFormatOf(QFileInfo(path).fileName()))
         path += extension;
     const auto format = playlistFormatOf(path);
@@ -84,7 +100,7 @@ void StationFiles::exportTo(const QUrl& file, const QString& extension) {
     try {
         if (!format)
             throw std::runtime_error("not a playlist name: " + path.toStdString());
-        replaceFile(path, playlistText(stations, *format), FileAccess::umask);
+        replaceUserFile(path, playlistText(stations, *format));
     } catch (const std::exception& error) {
         writeDiagnostic(QStringLiteral("[stations] export failed: ") +
                         QString::fromLocal8Bit(error.what()));
