@@ -78,7 +78,7 @@ QCoro::Task<int> stationsExportCommand(Invocation invocation) {
     SystemClock clock;
     const auto store = co_await StationStore::open(invocation.dataDir, clock);
     const auto stations = store->stations();
-    replaceFile(path, playlistText(stations, *format), FileAccess::umask);
+    replaceUserFile(path, playlistText(stations, *format));
     printJson({{"exported", stations.size()}});
     // What loading wrote (the defaults of a first start) lands before the command ends.
     const int exitCode = co_await savedExitCode(*store);

@@ -465,6 +465,13 @@
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>Importing stations… %1%</source>
+        <translation>Uvozim stanice… %1 %</translation>
+    </message>
+</context>
+<context>
     <name>NowPlayingPanel</name>
     <message>
         <source>Events</source>
@@ -1147,6 +1154,10 @@
     <message>
         <source>The file could not be written</source>
         <translation>Datoteka se nije mogla zapisati</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sačuvaj</translation>
     </message>
 </context>
 <context>

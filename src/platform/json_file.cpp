@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -63,10 +64,8 @@ public:
     QString path() const { return QFile::decodeName(_name); }
 
     // mkostemp makes the file readable by the user alone.
-    void allowAsUmask() {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(_fd, 0666 & ~mask) != 0)
+    void setMode(mode_t mode) {
+        if (::fchmod(_fd, mode) != 0)
             throw systemError("cannot set the permissions of", path());
     }
 
@@ -89,6 +88,32 @@ private:
     int _fd;
     bool _renamed = false;
 };
+
+// Replaces `path` through a temporary file of its own; it gets `mode`, or stays the user's alone.
+void replaceWithMode(const QString& path, const QByteArray& text, std::optional<mode_t> mode) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw fileError("cannot create folder", folder, "mkpath failed");
+    TemporaryFile temporary(path);
+    if (mode)
+        temporary.setMode(*mode);
+    temporary.writeAndSync(text);
+    temporary.renameOnto(path);
+    // The rename is durable only once the folder's entry is on the disk too.
+    syncFolder(folder);
+}
+
+// Where writing to `path` lands: `path` itself, or for a symbolic link the file it leads to,
+// through every link of a chain; a link whose target is missing leads to that target.
+QString linkTarget(const QString& path) {
+    QString target = path;
+    for (int links = 0; QFileInfo(target).isSymLink(); ++links) {
+        if (links == 40)  // as the kernel's limit, against a loop
+            throw fileError("cannot write", path, "too many levels of symbolic links");
+        target = QFileInfo(target).symLinkTarget();
+    }
+    return target;
+}
 
 void copyToBackup(const QString& path) {
     QFile file(path);
@@ -133,10 +158,14 @@ std::string JsonFile::encode(const nlohmann::ordered_json& value) {
 
 void JsonFile::save(const nlohmann::ordered_json& value) {
     const std::string encoded = encode(value);
-    QByteArray text(encoded.data(), qsizetype(encoded.size()));
+    const bool writeWaiting = _state->waiting.has_value();
+    _state->waiting = QByteArray(encoded.data(), qsizetype(encoded.size()));
+    if (writeWaiting)
+        return;
     Completer<> previous = std::exchange(_tail, Completer<>{});
     // whenSettled always runs the write on a later loop pass, after the previous write.
-    previous.whenSettled([state = _state, text, done = _tail]() mutable {
+    previous.whenSettled([state = _state, done = _tail]() mutable {
+        const QByteArray text = *std::exchange(state->waiting, std::nullopt);
         try {
             if (state->backUpFirst) {
                 copyToBackup(state->path);
@@ -171,17 +200,17 @@ QString backupPath(const QString& path) {
     return candidate;
 }
 
-void replaceFile(const QString& path, const QByteArray& text, FileAccess access) {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw fileError("cannot create folder", folder, "mkpath failed");
-    TemporaryFile temporary(path);
-    if (access == FileAccess::umask)
-        temporary.allowAsUmask();
-    temporary.writeAndSync(text);
-    temporary.renameOnto(path);
-    // The rename is durable only once the folder's entry is on the disk too.
-    syncFolder(folder);
+void replaceFile(const QString& path, const QByteArray& text) {
+    replaceWithMode(path, text, std::nullopt);
+}
+
+void replaceUserFile(const QString& path, const QByteArray& text) {
+    const QString target = linkTarget(path);
+    struct stat existing {};
+    std::optional<mode_t> kept;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        kept = existing.st_mode & 0777;
+    replaceWithMode(target, text, kept);
 }
 
 void renameReplacing(const QString& from, const QString& to) {

@@ -37,12 +37,12 @@ SongEntry::SongEntry(QDateTime time, QString stationId, QString station, QString
       _station(std::move(station)),
       _title(std::move(title)) {}
 
-std::unique_ptr<SongHistory> SongHistory::open(const QString& dataDir) {
-    return std::make_unique<SongHistory>(QDir(dataDir).filePath("history.json"));
+std::unique_ptr<SongHistory> SongHistory::open(const QString& dataDir, Clock& clock) {
+    return std::make_unique<SongHistory>(QDir(dataDir).filePath("history.json"), clock);
 }
 
-SongHistory::SongHistory(QString filePath, QObject* parent)
-    : QObject(parent), _file(std::move(filePath), [](const QString& error) {
+SongHistory::SongHistory(QString filePath, Clock& clock, QObject* parent)
+    : QObject(parent), _clock(clock), _file(std::move(filePath), [](const QString& error) {
           writeDiagnostic("[history] save failed: " + error);
       }) {
     _load();
@@ -95,30 +95,60 @@ void SongHistory::add(SongEntry entry) {
     _entries.append(entry);
     if (_entries.size() > maxEntries)
         _entries.removeFirst();
-    _save();
+    _changed();
     emit added(entry);
 }
 
 void SongHistory::clear() {
     _entries.clear();
-    _save();
+    _unsaved = true;
+    _writeNow();
+    emit changed();
 }
 
-void SongHistory::follow(RadioHandler& handler, Clock& clock) {
-    _following =
-        connect(&handler, &RadioHandler::nowPlayingChanged, this, [this, &handler, &clock] {
-            const auto& item = handler.nowPlaying();
-            if (item && item->artist() && !item->artist()->isEmpty())
-                add(SongEntry(clock.localTime(), item->id(), item->title(), *item->artist()));
-        });
+QCoro::Task<bool> SongHistory::saved() {
+    _writeNow();
+    return _file.saved();
 }
 
-void SongHistory::_save() {
+void SongHistory::follow(RadioHandler& handler) {
+    _following = connect(&handler, &RadioHandler::nowPlayingChanged, this, [this, &handler] {
+        const auto& item = handler.nowPlaying();
+        if (item && item->artist() && !item->artist()->isEmpty())
+            add(SongEntry(_clock.localTime(), item->id(), item->title(), *item->artist()));
+    });
+    _stopping = connect(&handler, &RadioHandler::playingChanged, this, [this, &handler] {
+        if (!handler.playing())
+            _writeNow();
+    });
+}
+
+void SongHistory::stopFollowing() {
+    disconnect(_following);
+    disconnect(_stopping);
+}
+
+void SongHistory::_changed() {
+    _unsaved = true;
+    const TimePoint now = _clock.now();
+    if (!_lastWrite || now - *_lastWrite >= writeInterval)
+        _writeNow();
+    else if (!_heldBack)
+        _heldBack = _clock.after(std::chrono::ceil<Millis>(*_lastWrite + writeInterval - now),
+                                 [this] { _writeNow(); });
+    emit changed();
+}
+
+void SongHistory::_writeNow() {
+    _heldBack.reset();
+    if (!_unsaved)
+        return;
+    _unsaved = false;
+    _lastWrite = _clock.now();
     Json songs = Json::array();
     for (const SongEntry& entry : _entries)
         songs.push_back(toJson(entry));
     _file.save(Json{{"songs", std::move(songs)}});
-    emit changed();
 }
 
 }  // namespace orvanta

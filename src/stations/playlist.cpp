@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <limits>
 
 #include "stations/station_name.h"
 
@@ -30,44 +32,66 @@ std::optional<QString> extinfTitle(const QString& line) {
 }  // namespace
 
 QList<PlaylistEntry> playlistEntries(const QString& text) {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    PlaylistReader reader(text);
+    while (reader.readLines(std::numeric_limits<qsizetype>::max())) {
+    }
+    return std::move(reader).entries();
+}
+
+PlaylistReader::PlaylistReader(QString text) : _text(std::move(text)) {}
+
+bool PlaylistReader::readLines(qsizetype count) {
+    for (; count > 0 && _next <= _text.size(); --count) {
+        const auto end = std::find_if(_text.cbegin() + _next, _text.cend(),
+                                      [](QChar c) { return c == '\r' || c == '\n'; }) -
+                         _text.cbegin();
+        const QString line = _text.mid(_next, end - _next);
+        const bool crLf =
+            end + 1 < _text.size() && _text.at(end) == '\r' && _text.at(end + 1) == '\n';
+        _next = end + (crLf ? 2 : 1);
+        _readLine(line);
+    }
+    return _next <= _text.size();
+}
+
+double PlaylistReader::share() const {
+    return _text.isEmpty() ? 1.0 : std::min(1.0, double(_next) / double(_text.size()));
+}
+
+void PlaylistReader::_readLine(const QString& rawLine) {
     static const QRegularExpression plsKey(QStringLiteral(R"(^(File|Title)(\d+)\s*=\s*(.*)$)"),
                                            QRegularExpression::CaseInsensitiveOption);
     static const QLatin1String extinf("#EXTINF:");
-    QList<PlaylistEntry> entries;
-    QHash<QString, qsizetype> entryOfNumber;  // a PLS entry's number: its index in `entries`
-    QHash<QString, QString> titleOfNumber;
-    std::optional<QString> pendingTitle;  // an M3U title, for the entry on a later line
-    int lineNumber = 0;
-    for (const auto& rawLine : text.split(lineBreak)) {
-        ++lineNumber;
-        const QString line = rawLine.trimmed();
-        if (line.startsWith(extinf, Qt::CaseInsensitive)) {
-            pendingTitle = extinfTitle(line);
-            continue;
-        }
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith('['))
-            continue;
-        if (const auto match = plsKey.match(line); match.hasMatch()) {
-            const QString number = QString::number(match.captured(2).toInt());
-            if (match.captured(1).compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
-                titleOfNumber.insert(number, match.captured(3));
-                continue;
-            }
-            if (const auto location = nonBlank(match.captured(3))) {
-                entryOfNumber.insert(number, entries.size());
-                entries.append(PlaylistEntry{*location, std::nullopt, lineNumber});
-            }
-            continue;
-        }
-        if (line.contains('=') && !line.contains(QStringLiteral("://")))
-            continue;  // another PLS key: a length, the entry count, the version
-        entries.append(PlaylistEntry{line, std::exchange(pendingTitle, std::nullopt), lineNumber});
+    ++_lineNumber;
+    const QString line = rawLine.trimmed();
+    if (line.startsWith(extinf, Qt::CaseInsensitive)) {
+        _pendingTitle = extinfTitle(line);
+        return;
     }
-    for (auto found = titleOfNumber.cbegin(); found != titleOfNumber.cend(); ++found)
-        if (const auto index = entryOfNumber.value(found.key(), -1); index >= 0)
-            entries[index].title = nonBlank(found.value());
-    return entries;
+    if (line.isEmpty() || line.startsWith('#') || line.startsWith('['))
+        return;
+    if (const auto match = plsKey.match(line); match.hasMatch()) {
+        const QString number = QString::number(match.captured(2).toInt());
+        if (match.captured(1).compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
+            _titleOfNumber.insert(number, match.captured(3));
+            return;
+        }
+        if (const auto location = nonBlank(match.captured(3))) {
+            _entryOfNumber.insert(number, _entries.size());
+            _entries.append(PlaylistEntry{*location, std::nullopt, _lineNumber});
+        }
+        return;
+    }
+    if (line.contains('=') && !line.contains(QStringLiteral("://")))
+        return;  // another PLS key: a length, the entry count, the version
+    _entries.append(PlaylistEntry{line, std::exchange(_pendingTitle, std::nullopt), _lineNumber});
+}
+
+QList<PlaylistEntry> PlaylistReader::entries() && {
+    for (auto found = _titleOfNumber.cbegin(); found != _titleOfNumber.cend(); ++found)
+        if (const auto index = _entryOfNumber.value(found.key(), -1); index >= 0)
+            _entries[index].title = nonBlank(found.value());
+    return std::move(_entries);
 }
 
 std::optional<QUrl> playlistLink(const QString& location, const QUrl& base) {

@@ -1,11 +1,12 @@
 #include "stations/station_import.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/remote_text.h"
-#include "stations/playlist.h"
 #include "stations/station_name.h"
 #include "stations/station_store.h"
 
@@ -46,12 +47,33 @@ QString readPlaylistFile(const QString& path) {
 }
 
 ImportPlan importPlan(const QString& playlistText) {
+    ImportReader reader(playlistText);
+    while (reader.readLines(std::numeric_limits<qsizetype>::max())) {
+    }
+    return std::move(reader).plan();
+}
+
+ImportReader::ImportReader(QString playlistText) : _reader(std::move(playlistText)) {}
+
+bool ImportReader::readLines(qsizetype count) {
+    const bool more = _reader.readLines(count);
+    // The links are made as the entries come, as that is most of the work.
+    const auto& entries = _reader.entriesSoFar();
+    for (qsizetype index = _links.size(); index < entries.size(); ++index) {
+        const auto link = playlistLink(entries[index].location, QUrl());
+        _links.append(link ? std::optional(canonicalLinkText(*link)) : std::nullopt);
+    }
+    return more;
+}
+
+ImportPlan ImportReader::plan() && {
     ImportPlan plan;
-    for (const auto& entry : playlistEntries(playlistText)) {
-        if (const auto link = playlistLink(entry.location, QUrl())) {
-            const QString url = canonicalLinkText(*link);
+    const QList<PlaylistEntry> entries = std::move(_reader).entries();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const PlaylistEntry& entry = entries[index];
+        if (const auto& url = _links[index]) {
             plan.candidates.append(
-                ImportCandidate{url, oneLineName(entry.title), isHlsAddress(url), entry.line});
+                ImportCandidate{*url, oneLineName(entry.title), isHlsAddress(*url), entry.line});
         } else {
             plan.refused.append(ImportRefusal{
                 entry.line, cutToLength(withoutControls(entry.location), kShownLocationLength),
@@ -63,8 +85,12 @@ ImportPlan importPlan(const QString& playlistText) {
 
 QCoro::Task<ImportSum> importStations(StationStore& store, ImportPlan plan, LinkChecker check) {
     ImportSum sum{0, 0, plan.refused};
+    QSet<QString> known;  // the stored links and those of the entries taken so far
+    for (const auto& station : store.stations())
+        known.insert(station.url());
+    QList<NewStation> taken;
     for (const auto& candidate : plan.candidates) {
-        if (store.containsUrl(candidate.url)) {
+        if (known.contains(candidate.url)) {
             ++sum.skipped;
             continue;
         }
@@ -82,14 +108,16 @@ QCoro::Task<ImportSum> importStations(StationStore& store, ImportPlan plan, Link
             hls = result.hls;
             if (!name)
                 name = result.name;
-            if (store.containsUrl(url)) {
+            if (known.contains(url)) {
                 ++sum.skipped;
                 continue;
             }
         }
-        store.add(nameOrHost(name, url), url, hls);
-        ++sum.added;
+        known.insert(url);
+        taken.append(NewStation{nameOrHost(name, url), url, hls, std::nullopt});
     }
+    store.addAll(taken);
+    sum.added = int(taken.size());
     co_return sum;
 }
 

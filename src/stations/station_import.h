@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "stations/link_check.h"
+#include "stations/playlist.h"
 
 namespace orvanta {
 
@@ -42,14 +43,33 @@ struct ImportPlan {
 
 ImportPlan importPlan(const QString& playlistText);
 
+// Makes the plan importPlan() makes a number of lines at a time, so that the window can go on
+// drawing between slices of a long playlist.
+class ImportReader {
+public:
+    explicit ImportReader(QString playlistText);
+
+    // Reads up to `count` more lines; false once every line has been read.
+    bool readLines(qsizetype count);
+    // How much of the playlist has been read, from 0 to 1.
+    double share() const { return _reader.share(); }
+    // The plan, once every line has been read.
+    ImportPlan plan() &&;
+
+private:
+    PlaylistReader _reader;
+    QList<std::optional<QString>> _links;  // each entry's link as canonical text; none: refused
+};
+
 struct ImportSum {
     int added = 0;
     int skipped = 0;               // already in the list
     QList<ImportRefusal> refused;  // the plan's refusals, then the link check's
 };
 
-// Appends the plan's stations in order, skipping those whose URL is stored already (also by an
-// earlier entry of the same file). With a checker, each is probed first and stored as the check
+// Appends the plan's stations in order as one change of the store (one notice, one write),
+// skipping those whose URL is stored already (also by an earlier entry of the same file). With a
+// checker, each is probed first and stored as the check
 // found it (the stream inside a playlist, its HLS flag, the server's name when the playlist gives
 // none); one the check refuses joins the refusals. A station without a name is named by its host.
 QCoro::Task<ImportSum> importStations(StationStore& store, ImportPlan plan, LinkChecker check = {});

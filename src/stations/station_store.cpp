@@ -1,7 +1,6 @@
 #include "stations/station_store.h"
 
 #include <QDir>
-#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -86,12 +85,27 @@ bool StationStore::containsUrl(const QString& url) const {
 
 Station StationStore::add(const QString& name, const QString& url, bool hls,
                           const std::optional<QString>& logo) {
-    Station station(_newId(), name, url, hls, logo);
+    return addAll({NewStation{name, url, hls, logo}}).first();
+}
+
+QList<Station> StationStore::addAll(const QList<NewStation>& stations) {
+    if (stations.isEmpty())
+        return {};
+    QSet<QString> taken;
+    taken.reserve(_stations.size() + stations.size());
+    for (const auto& station : _stations)
+        taken.insert(station.id());
+    QList<Station> added;
+    added.reserve(stations.size());
+    for (const auto& station : stations) {
+        added.append(Station(_newId(taken), station.name, station.url, station.hls, station.logo));
+        taken.insert(added.last().id());
+    }
     QList<Station> next = _stations;
-    next.append(station);
+    next.append(added);
     _stations = std::move(next);
     _changed();
-    return station;
+    return added;
 }
 
 void StationStore::rename(const QString& id, const QString& name) {
@@ -166,12 +180,11 @@ void StationStore::_save() {
     _file.save(root);
 }
 
-QString StationStore::_newId() const {
+QString StationStore::_newId(const QSet<QString>& taken) const {
+    const QString time = QString::number(_clock.localTime().toMSecsSinceEpoch(), 36);
     for (;;) {
-        const qint64 millis = _clock.localTime().toMSecsSinceEpoch();
-        const QString candidate =
-            QString::number(millis, 36) + QString::number(_random().bounded(1 << 30), 36);
-        if (!byId(candidate))
+        const QString candidate = time + QString::number(_random().bounded(1 << 30), 36);
+        if (!taken.contains(candidate))
             return candidate;
     }
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -12,6 +13,14 @@
 #include "stations/station.h"
 
 namespace orvanta {
+
+// A station to be added, before the store has given it an id.
+struct NewStation {
+    QString name;
+    QString url;
+    bool hls = false;
+    std::optional<QString> logo;
+};
 
 // The single owner of the user's ordered station list and of `last`, the id of the last played
 // station. Every change replaces the list in memory at once, emits `changed`, and queues a write
@@ -42,6 +51,9 @@ public:
     // Appends a station with a fresh id. Does not check for a duplicate URL.
     Station add(const QString& name, const QString& url, bool hls = false,
                 const std::optional<QString>& logo = std::nullopt);
+    // Appends the stations in their order, each with a fresh id, as one change: one `changed`
+    // and one write, however many there are (an imported playlist). Nothing happens for none.
+    QList<Station> addAll(const QList<NewStation>& stations);
     // These notify and save even when the id is not in the list.
     void rename(const QString& id, const QString& name);
     // Gives the station another name and address; it keeps its id, logo and place.
@@ -66,7 +78,8 @@ signals:
 private:
     void _changed();
     void _save();
-    QString _newId() const;
+    // An id that is not in `taken`.
+    QString _newId(const QSet<QString>& taken) const;
     static QRandomGenerator& _random();
 
     Clock& _clock;

@@ -187,17 +187,26 @@ TEST_F(StationFilesCli, ExportWritesTheListInTheFormatOfTheExtension) {
         pls.endsWith("File6=http://127.0.0.1:1/a\nTitle6=Naše \"FM\", 1\nLength6=-1\n"
                      "NumberOfEntries=6\nVersion=2\n"));
 
-    // Readable as any file the user saves, not by the user alone as the program's own files.
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path("all.pls")).constData(), &info), 0);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    // A new export is the user's alone, as its links may hold a password; written over through
+    // a symbolic link, the file stays where the link leads and keeps its permissions.
+    const auto mode = [](const QString& file) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(path("all.pls")), 0600u);
+    ::chmod(QFile::encodeName(path("all.m3u8")).constData(), 0644);
+    ASSERT_TRUE(QFile::link(path("all.m3u8"), path("link.m3u")));
+    ASSERT_EQ(run({"stations", "export", path("link.m3u")}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo(path("link.m3u")).isSymLink());
+    EXPECT_EQ(readBytes(path("all.m3u8")), m3uText);
+    EXPECT_EQ(mode(path("all.m3u8")), 0644u);
 
     const CliRun other = run({"stations", "export", path("all.txt")});
     EXPECT_EQ(other.exitCode, 2);
     EXPECT_FALSE(QFileInfo::exists(path("all.txt")));
-    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files), (QStringList{"all.m3u8", "all.pls"}))
+    EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files),
+              (QStringList{"all.m3u8", "all.pls", "link.m3u"}))
         << "a temporary file was left behind";
 }
 

@@ -12,6 +12,7 @@
 #include "player/song_history.h"
 #include "settings/app_settings.h"
 #include "support/diagnostic_capture.h"
+#include "support/manual_clock.h"
 #include "support/private_session_bus.h"
 #include "support/run_task.h"
 #include "support/wait_until.h"
@@ -82,7 +83,8 @@ protected:
 
     PrivateSessionBus bus;
     QTemporaryDir dir;
-    SongHistory history{dir.filePath("history.json")};
+    ManualClock clock;
+    SongHistory history{dir.filePath("history.json"), clock};
     std::unique_ptr<AppSettings> settings;
     bool windowActive = false;
     DiagnosticCapture console;

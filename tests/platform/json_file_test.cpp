@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,6 +7,7 @@
 #include <functional>
 
 #include "platform/json_file.h"
+#include "support/file_replacements.h"
 #include "support/files.h"
 #include "support/full_disk.h"
 #include "support/manual_clock.h"
@@ -44,17 +46,26 @@ TEST_F(JsonFileTest, WritesLaterThroughTheTemporaryFileIntoMissingFolders) {
     EXPECT_TRUE(failures.isEmpty());
 }
 
-TEST_F(JsonFileTest, EachWriteHoldsTheSnapshotTakenWhenItWasQueuedAndTheLastOneWins) {
+TEST_F(JsonFileTest, SavesWaitingForTheirTurnBecomeOneWriteOfTheLatestSnapshot) {
     auto target = file("state.json");
     writeBytes(target.path(), "old");
-    Json value = {{"step", 1}};
-    target.save(value);
-    value["step"] = 2;
-    target.save(value);
-    value["step"] = 3;  // changed after the last save: never written
+    FileReplacements replaced(_dir.path());
+    Json value;
+    for (int step = 1; step <= 50; ++step) {
+        value["step"] = step;
+        target.save(value);
+    }
+    value["step"] = 51;  // changed after the last save: never written
     EXPECT_EQ(readBytes(target.path()), "old");
     EXPECT_TRUE(runTask(target.saved()));
-    EXPECT_EQ(target.read(), (Json{{"step", 2}}));
+    EXPECT_EQ(target.read(), (Json{{"step", 50}}));
+    EXPECT_EQ(replaced.of("state.json"), 1);
+
+    // A save after that write has finished is a write of its own.
+    target.save(Json{{"step", 52}});
+    EXPECT_TRUE(runTask(target.saved()));
+    EXPECT_EQ(target.read(), (Json{{"step", 52}}));
+    EXPECT_EQ(replaced.of("state.json"), 1);
     EXPECT_EQ(QDir(_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
 }
 
@@ -140,6 +151,53 @@ TEST_F(JsonFileTest, ReadRejectsWhatIsNotJsonWithADescription) {
         }
     }
     EXPECT_THROW(file("missing.json").read(), std::runtime_error);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        throw std::runtime_error("cannot stat " + path.toStdString());
+    return info.st_mode & 0777;
+}
+
+// A file the user names (an exported playlist) is written as writing over it would: a new one
+// the user's alone (its links may hold a password), one written over keeps its permissions, a
+// symbolic link (also one of a chain, or one to a file not yet there) keeps leading to its
+// target, which is replaced in its own folder.
+TEST_F(JsonFileTest, AUserFileKeepsItsPermissionsAndItsSymbolicLinks) {
+    QDir(_dir.path()).mkpath("elsewhere");
+    const QString target = path("elsewhere/list.m3u");
+
+    replaceUserFile(path("new.m3u"), "new");
+    EXPECT_EQ(readBytes(path("new.m3u")), "new");
+    EXPECT_EQ(modeOf(path("new.m3u")), 0600u);
+
+    writeBytes(target, "old");
+    ::chmod(QFile::encodeName(target).constData(), 0640);
+    replaceUserFile(target, "over");
+    EXPECT_EQ(readBytes(target), "over");
+    EXPECT_EQ(modeOf(target), 0640u);
+
+    QFile::link(target, path("link.m3u"));
+    QFile::link(path("link.m3u"), path("link-to-link.m3u"));
+    for (const char* link : {"link.m3u", "link-to-link.m3u"}) {
+        SCOPED_TRACE(link);
+        replaceUserFile(path(link), link);
+        EXPECT_TRUE(QFileInfo(path(link)).isSymLink());
+        EXPECT_EQ(readBytes(target), link);
+        EXPECT_EQ(modeOf(target), 0640u);
+    }
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"list.m3u"});
+
+    QFile::link(path("elsewhere/later.m3u"), path("dangling.m3u"));
+    replaceUserFile(path("dangling.m3u"), "later");
+    EXPECT_EQ(readBytes(path("elsewhere/later.m3u")), "later");
+    EXPECT_EQ(modeOf(path("elsewhere/later.m3u")), 0600u);
+
+    QFile::link(path("loop-b"), path("loop-a"));
+    QFile::link(path("loop-a"), path("loop-b"));
+    EXPECT_THROW(replaceUserFile(path("loop-a"), "x"), std::runtime_error);
 }
 
 }  // namespace

@@ -13,16 +13,22 @@ SongEntry song(const QString& title, const QString& stationId = "a", int minute 
 class SongHistoryTest : public HandlerTest {
 protected:
     QString path() const { return dir.filePath("history.json"); }
-    QStringList titles(const SongHistory& history) const {
+    static QStringList titles(const QList<SongEntry>& entries) {
         QStringList found;
-        for (const auto& entry : history.entries())
+        for (const auto& entry : entries)
             found << entry.title();
         return found;
+    }
+    static QStringList titles(const SongHistory& history) { return titles(history.entries()); }
+    // The titles history.json holds once the writes due now have run.
+    QStringList written() const {
+        ManualClock::drain();
+        return titles(SongHistory::read(path()));
     }
 };
 
 TEST_F(SongHistoryTest, KeepsTheLastSongsAndATitleAgainInARowOnce) {
-    auto history = SongHistory::open(dir.path());
+    auto history = SongHistory::open(dir.path(), clock);
     EXPECT_TRUE(history->entries().isEmpty());
     EXPECT_FALSE(QFile::exists(path()));
 
@@ -39,15 +45,15 @@ TEST_F(SongHistoryTest, KeepsTheLastSongsAndATitleAgainInARowOnce) {
     EXPECT_EQ(history->entries().first().title(), "0");
     ASSERT_TRUE(runTask(history->saved()));
 
-    const auto reopened = SongHistory::open(dir.path());
+    const auto reopened = SongHistory::open(dir.path(), clock);
     EXPECT_EQ(reopened->entries(), history->entries());
     reopened->clear();
     ASSERT_TRUE(runTask(reopened->saved()));
-    EXPECT_TRUE(SongHistory::open(dir.path())->entries().isEmpty());
+    EXPECT_TRUE(SongHistory::open(dir.path(), clock)->entries().isEmpty());
 }
 
 TEST_F(SongHistoryTest, WritesOneObjectPerSongWithTheTimeAndItsOffset) {
-    auto history = SongHistory::open(dir.path());
+    auto history = SongHistory::open(dir.path(), clock);
     history->add(song("Artist - Title", "a", 5));
     ASSERT_TRUE(runTask(history->saved()));
     EXPECT_EQ(readBytes(path()), R"({
@@ -83,16 +89,47 @@ TEST_F(SongHistoryTest, AnUnreadableFileIsSetAsideAndTheHistoryStartsEmpty) {
         SCOPED_TRACE(content);
         QFile::remove(path() + ".broken");
         writeBytes(path(), content);
-        const auto history = SongHistory::open(dir.path());
+        const auto history = SongHistory::open(dir.path(), clock);
         EXPECT_EQ(titles(*history), expected);
         EXPECT_EQ(QFile::exists(path() + ".broken"), broken);
         EXPECT_EQ(QFile::exists(path()), !broken);
     }
 }
 
+TEST_F(SongHistoryTest, WritesAtMostOncePerIntervalAndWhatWaitsAtStopSavedAndClear) {
+    using std::chrono::milliseconds;
+    auto history = SongHistory::open(dir.path(), clock);
+    history->follow(*handler);
+    history->add(song("One"));
+    EXPECT_EQ(written(), QStringList({"One"})) << "the first change waits for nothing";
+
+    history->add(song("Two"));
+    history->add(song("Three"));
+    EXPECT_EQ(titles(*history), QStringList({"One", "Two", "Three"}));
+    clock.advance(SongHistory::writeInterval - milliseconds(1));
+    EXPECT_EQ(written(), QStringList({"One"}));
+    clock.advance(milliseconds(1));
+    EXPECT_EQ(written(), QStringList({"One", "Two", "Three"}));
+
+    playAndSettle("a");
+    history->add(song("Four"));
+    detach(handler->stop());
+    EXPECT_EQ(written(), QStringList({"One", "Two", "Three", "Four"})) << "at stop";
+
+    history->add(song("Five"));
+    ASSERT_TRUE(runTask(history->saved()));
+    EXPECT_EQ(titles(SongHistory::read(path())).last(), "Five") << "at saved(), the quit's wait";
+
+    history->add(song("Six"));
+    history->clear();
+    EXPECT_EQ(written(), QStringList());
+    clock.advance(SongHistory::writeInterval);
+    EXPECT_EQ(written(), QStringList()) << "nothing was left to write";
+}
+
 TEST_F(SongHistoryTest, FollowsTheSongsTheHandlerPublishesWithTheirStation) {
-    auto history = SongHistory::open(dir.path());
-    history->follow(*handler, clock);
+    auto history = SongHistory::open(dir.path(), clock);
+    history->follow(*handler);
     playAndSettle("a");
     const auto publish = [this](std::optional<QString> title) {
         lastSource()->stats().publish(EngineStats({.connected = true, .title = title}));

@@ -40,13 +40,13 @@ QByteArray pngOf(const QImage& image) {
 Rig::Rig() {
     _store = runTask(StationStore::open(_dir.path(), _clock));
     _settings = runTask(AppSettings::open(_dir.path()));
-    _history = SongHistory::open(_dir.path());
+    _history = SongHistory::open(_dir.path(), _clock);
     auto player = std::make_unique<FakeAudioPlayer>();
     _player = player.get();
     _handler = std::make_unique<RadioHandler>(
         *_store, *_settings, std::move(player),
         PlaybackPlatform{_clock, _sources, _connectivity, _session, _media, _locks});
-    _history->follow(*_handler, _clock);
+    _history->follow(*_handler);
     _recorder = std::make_unique<SongRecorder>(*_handler, *_settings, _clock);
     _appearance = std::make_unique<Appearance>(*_settings, _desktop,
                                                [] { return QStringList{QStringLiteral("en")}; });

@@ -51,6 +51,17 @@ TestCase {
         return findChild(screen, name)
     }
 
+    function itemWithText(item, text) {
+        if (item.text === text && item.visible)
+            return item
+        for (let index = 0; index < item.children.length; ++index) {
+            const found = itemWithText(item.children[index], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
     function tile(row) {
         return part("stationList").tileAt(row)
     }
@@ -604,10 +615,32 @@ TestCase {
         dialog.accepted()  // as the dialog does with the file chosen; accept() would clear it
         dialog.close()
         tryVerify(() => !dialog.visible)
-        compare(part("snackBar").text, data.notice)
+        tryCompare(part("snackBar"), "text", data.notice)
         compare(names(), data.names)
     }
 
+    // Read a slice of lines per pass of the loop; the comments make it long without a tile each.
+    function test_a_long_import_shows_how_far_it_has_come() {
+        show()
+        let text = "#EXTM3U\n"
+        for (let line = 0; line < 5000; ++line)
+            text += line % 1000 === 0 ? "http://s" + line + ".test/\n" : "# a comment\n"
+        const progress = part("importProgress")
+        const shares = []
+        const follow = () => { if (progress.visible) shares.push(progress.percent) }
+        App.stationFiles.importProgressChanged.connect(follow)
+        App.stationFiles.importFrom(Rig.textFile("long.m3u", text))
+        verify(progress.visible)
+        tryCompare(part("snackBar"), "text", "Added 5, 0 were already in the list")
+        App.stationFiles.importProgressChanged.disconnect(follow)
+        verify(!progress.visible)
+        verify(shares.length > 3, shares)
+        verify(shares.some(percent => percent > 0 && percent < 100), shares)
+        compare(Rig.stations.length, 8)
+    }
+
+    // Through Qt's own save dialog, as a user exports: the name typed and Enter (Qt 6.4 takes the
+    // name then and only then enables the button), then its Save button.
     function test_export_from_the_menu_writes_the_list_and_says_so() {
         show()
         mouseClick(part("moreButton"))
@@ -616,15 +649,23 @@ TestCase {
         mouseClick(part("exportItem"))
         const dialog = part("exportDialog")
         tryVerify(() => dialog.visible)
-        const file = Rig.textFile("out", "")
-        dialog.selectedFile = file
-        dialog.accepted()  // as the dialog does with the name typed; accept() would clear it
-        dialog.close()
+        const folder = Rig.textFile("exported.m3u", "").replace(/\/exported\.m3u$/, "")
+        dialog.currentFolder = folder
+        const field = findChild(testCase.Overlay.overlay, "fileNameTextField")
+        verify(field && field.visible)
+        mouseClick(field)
+        keySequence(StandardKey.SelectAll)
+        for (const letter of "exported")
+            keyClick(letter)
+        keyClick(Qt.Key_Return)
+        const save = itemWithText(testCase.Overlay.overlay, "Save")
+        verify(save, "the dialog's button says Save")
+        mouseClick(save)
         tryVerify(() => !dialog.visible)
-        compare(part("snackBar").text, "Stations exported: 3")
+        tryCompare(part("snackBar"), "text", "Stations exported: 3")
         // Read back through the import: a name without an extension got the M3U filter's.
-        App.stationFiles.importFrom(file + ".m3u")
-        compare(part("snackBar").text, "Added 0, 3 were already in the list")
+        App.stationFiles.importFrom(folder + "/exported.m3u")
+        tryCompare(part("snackBar"), "text", "Added 0, 3 were already in the list")
     }
 
     function test_dismissing_the_add_sheet_opens_nothing() {

@@ -8,6 +8,7 @@
 #include "stations/default_stations.h"
 #include "stations/station_store.h"
 #include "support/diagnostic_capture.h"
+#include "support/file_replacements.h"
 #include "support/files.h"
 #include "support/manual_clock.h"
 #include "support/run_task.h"
@@ -214,6 +215,34 @@ TEST_F(StationStoreTest, AddMakesDistinctTimeBasedIdsEvenWithinOneMillisecond) {
     EXPECT_EQ(seen.size(), 50);
     EXPECT_TRUE(store->containsUrl("http://new/"));
     EXPECT_FALSE(store->containsUrl("http://new"));
+}
+
+TEST_F(StationStoreTest, AddAllAppendsInOrderAsOneChangeWithOneWrite) {
+    const auto store = open(abcFile);
+    int changes = 0;
+    QObject::connect(store.get(), &StationStore::changed, [&] { ++changes; });
+    FileReplacements replaced(_dir.path());
+    QList<NewStation> many;
+    for (int i = 0; i < 2000; ++i)
+        many.append({"S" + QString::number(i), "http://s" + QString::number(i) + "/", i == 7,
+                     std::nullopt});
+    const QList<Station> added = store->addAll(many);
+    ASSERT_TRUE(runTask(store->saved()));
+
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(replaced.of("stations.json"), 1);
+    ASSERT_EQ(added.size(), 2000);
+    EXPECT_EQ(store->stations().mid(3), added);
+    EXPECT_EQ(added[7].hls(), true);
+    EXPECT_EQ(added[1999].url(), "http://s1999/");
+    const QStringList addedIds = ids(added);
+    EXPECT_EQ(QSet<QString>(addedIds.begin(), addedIds.end()).size(), 2000);
+    EXPECT_EQ(runTask(StationStore::open(_dir.path(), _clock))->stations(), store->stations());
+
+    store->addAll({});
+    ASSERT_TRUE(runTask(store->saved()));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(replaced.of("stations.json"), 0);
 }
 
 TEST_F(StationStoreTest, RenameAndRemoveKeepOrderAndLastAndAlwaysNotify) {

@@ -210,25 +210,29 @@ TEST_F(StationListModelTest, StoreChangesArriveAsTheSmallestModelChange) {
     EXPECT_EQ(spies.counts(), (Counts{1, 1, 0, 0, 0}));
     EXPECT_EQ(spies.inserted.last().mid(1), (QVariantList{4, 4}));
 
+    _store->addAll({{"Zeta", "http://z.example/"}, {"Eta", "http://h.example/"}});  // an import
+    EXPECT_EQ(spies.counts(), (Counts{1, 2, 0, 0, 0}));
+    EXPECT_EQ(spies.inserted.last().mid(1), (QVariantList{5, 6}));
+
     _store->remove("B");
-    EXPECT_EQ(spies.counts(), (Counts{1, 1, 1, 0, 0}));
+    EXPECT_EQ(spies.counts(), (Counts{1, 2, 1, 0, 0}));
     EXPECT_EQ(spies.removed.last().mid(1), (QVariantList{2, 2}));
 
     _store->rename("C", "Gamma Two");
-    EXPECT_EQ(spies.counts(), (Counts{1, 1, 1, 1, 0}));
+    EXPECT_EQ(spies.counts(), (Counts{1, 2, 1, 1, 0}));
     const QModelIndex renamed = _model->index(2);
     EXPECT_EQ(spies.changed.last().mid(0, 2),
               (QVariantList{QVariant::fromValue(renamed), QVariant::fromValue(renamed)}));
     EXPECT_EQ(renamed.data(StationListModel::NameRole), "Gamma Two");
 
     _store->rename("nobody", "Nobody");  // the store notifies, nothing changed
-    EXPECT_EQ(spies.counts(), (Counts{1, 1, 1, 1, 0}));
+    EXPECT_EQ(spies.counts(), (Counts{1, 2, 1, 1, 0}));
 
     runTask(_store->saved());
     writeBytes(_store->filePath(), abcdFile);
     runTask(_store->load());  // several changes at once, told as one
     emit _store->changed();
-    EXPECT_EQ(spies.counts(), (Counts{1, 1, 1, 1, 1}));
+    EXPECT_EQ(spies.counts(), (Counts{1, 2, 1, 1, 1}));
     EXPECT_EQ(modelIds(), storeIds());
     EXPECT_EQ(modelIds(), QStringList({"A", "B", "C", "D"}));
 }

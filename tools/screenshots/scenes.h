@@ -28,6 +28,7 @@ inline constexpr std::array kScenes{
     Scene{"add-dialog", "addDialog", "open"},
     Scene{"more-menu", "moreMenu", "open"},
     Scene{"import-dialog", "importDialog", "open"},
+    Scene{"export-dialog", "exportDialog", "open"},
     Scene{"rename-dialog", "renameDialog", "open", "currentName", "Radio Sarajevo"},
     Scene{"delete-dialog", "deleteDialog", "open", "stationName", "Radio Sarajevo"},
     Scene{"sleep-sheet", "sleepSheet", "open"},

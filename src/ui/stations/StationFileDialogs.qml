@@ -44,6 +44,8 @@ Item {
         objectName: "exportDialog"
         title: qsTr("Export stations")
         fileMode: FileDialog.SaveFile
+        // Qt's own dialog labels its button "Open" in every mode.
+        acceptLabel: qsTr("Save")
         currentFolder: App.stationFiles.startFolder
         nameFilters: [qsTr("M3U playlist (*.m3u)"), qsTr("PLS playlist (*.pls)")]
         onAccepted: App.stationFiles.exportTo(selectedFile,

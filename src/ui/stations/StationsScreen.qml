@@ -237,6 +237,14 @@ Page {
             anchors.bottom: listArea.bottom
             anchors.bottomMargin: 88
         }
+
+        ImportProgress {
+            objectName: "importProgress"
+            anchors.horizontalCenter: listArea.horizontalCenter
+            anchors.bottom: listArea.bottom
+            anchors.bottomMargin: 88
+            width: Math.min(implicitWidth, listArea.width - 32)
+        }
     }
 
     RecorderNotices {

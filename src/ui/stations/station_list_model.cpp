@@ -15,9 +15,11 @@ qsizetype firstDifference(const QList<Station>& a, const QList<Station>& b) {
     return std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
 }
 
-// Whether `longer` is `shorter` with one element inserted at `at`.
+// Whether `longer` is `shorter` with elements inserted at `at`, as many as it is longer.
 bool insertedAt(const QList<Station>& shorter, const QList<Station>& longer, qsizetype at) {
-    return std::equal(shorter.begin() + at, shorter.end(), longer.begin() + at + 1, longer.end());
+    const qsizetype count = longer.size() - shorter.size();
+    return std::equal(shorter.begin() + at, shorter.end(), longer.begin() + at + count,
+                      longer.end());
 }
 
 }  // namespace
@@ -172,12 +174,12 @@ bool StationListModel::_reportMove(const QList<Station>& next) {
 }
 
 bool StationListModel::_reportInsert(const QList<Station>& next) {
-    if (next.size() != _stations.size() + 1)
+    if (next.size() <= _stations.size())
         return false;
     const qsizetype at = firstDifference(_stations, next);
     if (!insertedAt(_stations, next, at))
         return false;
-    beginInsertRows({}, int(at), int(at));
+    beginInsertRows({}, int(at), int(at + next.size() - _stations.size() - 1));
     _stations = next;
     endInsertRows();
     return true;

@@ -12,9 +12,9 @@ namespace orvanta {
 class StationStore;
 
 // The store's stations as a list for the screens. Each change of the store is compared with the
-// list shown so far and reported as the smallest change it is: one station moved, added or
-// removed, or one station's fields changed; anything else resets the model. A drag therefore
-// moves one row instead of rebuilding the list.
+// list shown so far and reported as the smallest change it is: one station moved, stations added
+// in one place (an import: one insertion), one removed, or one station's fields changed; anything
+// else resets the model. A drag therefore moves one row instead of rebuilding the list.
 class StationListModel : public QAbstractListModel {
     Q_OBJECT
     QML_NAMED_ELEMENT(StationListModel)
