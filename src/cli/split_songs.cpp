@@ -23,7 +23,8 @@ void splitSongs(RadioHandler& handler, const AppSettings& settings, QString fold
                 auto file = SongFile::create(
                     folder, safeFileStem(song.title), songs.codec().value_or(Codec::mp3),
                     songTags(song.title, taggedStationName(handler), QDate::currentDate()),
-                    {.failed = [failed](const QString& reason, const QString&) { failed(reason); }},
+                    {.finished = {},
+                     .failed = [failed](const QString& reason, const QString&) { failed(reason); }},
                     SongFile::Unfinished::removed, &error);
                 if (!file)
                     failed(error);
