@@ -17,7 +17,8 @@ constexpr std::array<Millis, 6> outputRetryWaits = {Millis(1000), Millis(2000), 
 
 void RadioHandler::_onNoSoundOutput(const QString& error) {
     if (!_soundOutputWait) {
-        _soundOutputWait.emplace().position = _player->position();
+        _soundOutputWait =
+            SoundOutputWait{.tries = 0, .retry = nullptr, .position = _player->position()};
         _addLog({LogCode::noSoundOutput, {error}});
         emit soundOutputMissingChanged();
     }
