@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/remote_text.h"
+
 namespace orvanta {
 
 namespace {
@@ -59,16 +61,9 @@ QString shortened(const QString& text, qsizetype characters, qsizetype bytes) {
     QList<uint> codes = text.toUcs4();
     if (codes.size() > characters)
         codes.resize(std::max<qsizetype>(characters, 0));
-    const auto make = [&codes] {
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()),
-                                 codes.size());
-    };
-    QString cut = make();
-    while (!codes.isEmpty() && utf8Size(cut) > bytes) {
-        codes.removeLast();
-        cut = make();
-    }
-    return cut.trimmed();
+    const QString cut =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), codes.size());
+    return cutToUtf8Bytes(cut, std::max<qsizetype>(bytes, 0)).trimmed();
 }
 
 // Of a budget too small for both parts, each gets half and a part shorter than its half leaves
